@@ -1,0 +1,161 @@
+#include "engine/core/Reflect.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+Object* LoadContext::Resolve(const json& ref) {
+    if (ref.is_null()) return nullptr;
+    if (ref.is_number_integer()) {
+        auto it = locals.find(ref.get<long long>());
+        return it == locals.end() ? nullptr : it->second;
+    }
+    if (ref.is_object() && ref.contains("instance") && ref["instance"].is_number_integer()) {
+        Runtime* rt = Runtime::Current();
+        return rt ? rt->FindByInstanceID(ref["instance"].get<int>()) : nullptr;
+    }
+    return nullptr;
+}
+
+Object* LoadContext::LoadAsset(std::string_view assetName, const TypeInfo& type) {
+    if (&type == &Template::StaticType()) return Assets::LoadTemplate(assetName);
+    return Assets::Load(assetName, type);
+}
+
+void LoadContext::Warn(std::string_view field, std::string_view problem) {
+    std::string_view f = field.empty() ? std::string_view(currentField) : field;
+    Log::Warning("{}: field '{}': {}; kept its default", source, f, problem);
+}
+
+json SaveContext::RefTo(const Object* o) const {
+    if (!o || !o->IsAlive()) return nullptr;
+    // Transforms are written as part of their object, so a transform is referred to by the
+    // object's id (which reads back into a Transform field as that object's transform).
+    if (auto* t = dynamic_cast<const Transform*>(o)) o = t->gameObject();
+    auto it = locals.find(o);
+    if (it != locals.end()) return it->second;
+    return json{{"instance", o->GetInstanceID()}};
+}
+
+namespace detail {
+
+bool ReadFloats(const json& j, float* out, int minCount, int maxCount) {
+    if (!j.is_array() || static_cast<int>(j.size()) < minCount ||
+        static_cast<int>(j.size()) > maxCount)
+        return false;
+    for (const auto& e : j)
+        if (!e.is_number()) return false;
+    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    return true;
+}
+
+std::string StripNamespace(std::string_view name) {
+    size_t pos = name.rfind("::");
+    return std::string(pos == std::string_view::npos ? name : name.substr(pos + 2));
+}
+
+Object* ComponentOrObject(Object* o, const TypeInfo* type) {
+    if (!o || !type) return o;
+    if (o->GetType().IsA(*type)) return o;
+    if (auto* go = dynamic_cast<GameObject*>(o)) return go->GetComponent(*type);
+    return nullptr;
+}
+
+}  // namespace detail
+
+void FieldIO<Color>::Read(Color& v, const json& j, LoadContext& c) {
+    if (j.is_string()) {
+        Color parsed;
+        if (Color::FromHex(j.get<std::string>(), parsed)) v = parsed;
+        else c.Warn("", "bad colour " + j.dump());
+        return;
+    }
+    float f[4] = {v.r, v.g, v.b, 1.0f};
+    if (detail::ReadFloats(j, f, 3, 4)) v = Color(f[0], f[1], f[2], f[3]);
+    else c.Warn("", "expected [r, g, b(, a)] or \"#RRGGBB\"");
+}
+
+void FieldIO<Quat>::Read(Quat& v, const json& j, LoadContext& c) {
+    float f[4] = {0, 0, 0, 1};
+    if (j.is_array() && j.size() == 3 && detail::ReadFloats(j, f, 3, 3)) {
+        v = Quat::Euler(f[0], f[1], f[2]);
+    } else if (detail::ReadFloats(j, f, 4, 4)) {
+        Quat q(f[0], f[1], f[2], f[3]);
+        float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+        if (len2 < 1e-8f || !std::isfinite(len2)) c.Warn("", "zero or invalid quaternion");
+        else v = q.Normalized();
+    } else {
+        c.Warn("", "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+    }
+}
+
+void FieldIO<LayerMask>::Read(LayerMask& v, const json& j, LoadContext& c) {
+    if (j.is_number_integer()) {
+        v.value = j.get<int>();
+        return;
+    }
+    if (j.is_array()) {
+        int mask = 0;
+        for (const auto& e : j) {
+            int layer = e.is_string() ? Layers::NameToLayer(e.get<std::string>())
+                                      : (e.is_number_integer() ? e.get<int>() : -1);
+            if (layer < 0 || layer >= Layers::kCount) c.Warn("", "unknown layer " + e.dump());
+            else mask |= 1 << layer;
+        }
+        v.value = mask;
+        return;
+    }
+    c.Warn("", "expected a mask number or a list of layer names");
+}
+
+void FieldIO<BoundEvent>::Read(BoundEvent& v, const json& j, LoadContext& c) {
+    const json* calls = &j;
+    if (j.is_object() && j.contains("calls")) calls = &j["calls"];
+    if (!calls->is_array()) return c.Warn("", "expected a list of calls");
+    v.calls.clear();
+    for (const auto& e : *calls) {
+        if (!e.is_object() || !e.contains("method") || !e["method"].is_string()) {
+            c.Warn("", "a call needs a target and a method name");
+            continue;
+        }
+        BoundCall call;
+        call.method = e["method"].get<std::string>();
+        call.target = c.Resolve(e.value("target", json()));
+        if (!call.target) c.Warn("", "call '" + call.method + "' has no target");
+        if (e.contains("arg")) {
+            const json& a = e["arg"];
+            auto& arg = call.argument;
+            if (a.is_boolean()) arg.kind = BoundArgument::Kind::Bool, arg.b = a.get<bool>();
+            else if (a.is_number_integer())
+                arg.kind = BoundArgument::Kind::Int, arg.i = a.get<int>(), arg.f = a.get<float>();
+            else if (a.is_number()) arg.kind = BoundArgument::Kind::Float, arg.f = a.get<float>();
+            else if (a.is_string()) arg.kind = BoundArgument::Kind::String, arg.s = a.get<std::string>();
+            else if (a.is_object() && a.contains("object"))
+                arg.kind = BoundArgument::Kind::Object, arg.object = c.Resolve(a["object"]);
+        }
+        v.calls.push_back(std::move(call));
+    }
+}
+
+json FieldIO<BoundEvent>::Write(const BoundEvent& v, SaveContext& c) {
+    json calls = json::array();
+    for (const auto& call : v.calls) {
+        json e{{"target", c.RefTo(call.target.Get())}, {"method", call.method}};
+        const auto& a = call.argument;
+        switch (a.kind) {
+            case BoundArgument::Kind::None: break;
+            case BoundArgument::Kind::Float: e["arg"] = a.f; break;
+            case BoundArgument::Kind::Int: e["arg"] = a.i; break;
+            case BoundArgument::Kind::Bool: e["arg"] = a.b; break;
+            case BoundArgument::Kind::String: e["arg"] = a.s; break;
+            case BoundArgument::Kind::Object: e["arg"] = json{{"object", c.RefTo(a.object.Get())}}; break;
+        }
+        calls.push_back(std::move(e));
+    }
+    return json{{"calls", calls}};
+}
+
+}  // namespace engine

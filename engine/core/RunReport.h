@@ -1,0 +1,21 @@
+#pragma once
+// The JSON report a scripted run writes at its end (--report FILE). Layers and game systems
+// add sections; each section is filled when the report is written.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class RunReport {
+public:
+    using Section = std::function<void(nlohmann::json& out)>;
+    // Replaces a section of the same name. Returns an id for RemoveSection.
+    static int AddSection(std::string name, Section fill);
+    static void RemoveSection(int id);
+    // Calls every section, in the order they were added, into `report[name]`.
+    static void Fill(nlohmann::json& report);
+};
+
+}  // namespace engine
