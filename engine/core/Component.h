@@ -73,6 +73,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     int dispatchSlot_ = -1;  // index in the runtime's live list, -1 when not listed
+    int pendingSlot_ = -1;   // index in the runtime's list of components joining it
     unsigned long long sequence_ = 0;
 };
 

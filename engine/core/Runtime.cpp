@@ -104,7 +104,8 @@ Object* Runtime::FindByInstanceID(int id) const {
 }
 
 int Runtime::liveComponentCount() const {
-    int n = static_cast<int>(pendingLive_.size());
+    int n = 0;
+    for (Component* c : pendingLive_) n += c != nullptr;
     for (Component* c : live_) n += c != nullptr;
     return n;
 }
@@ -170,8 +171,9 @@ void Runtime::Enable(Component* c) {
     if (&c->GetType() != &Transform::StaticType()) {
         c->sequence_ = nextSequence_++;
         c->dispatchSlot_ = kPending;
+        c->pendingSlot_ = static_cast<int>(pendingLive_.size());
         pendingLive_.push_back(c);
-        if (!c->started_) startQueue_.push_back(c);
+        if (!c->started_) startQueue_.emplace_back(c);
     }
     c->OnEnable();
 }
@@ -183,7 +185,8 @@ void Runtime::Disable(Component* c) {
         live_[static_cast<size_t>(c->dispatchSlot_)] = nullptr;
         liveDirty_ = true;
     } else if (c->dispatchSlot_ == kPending) {
-        std::erase(pendingLive_, c);
+        pendingLive_[static_cast<size_t>(c->pendingSlot_)] = nullptr;
+        c->pendingSlot_ = -1;
     }
     c->dispatchSlot_ = -1;
     routines_.StopOwner(c);
@@ -198,6 +201,8 @@ void Runtime::CompactLive() {
     if (!pendingLive_.empty()) {
         std::vector<Component*> pending = std::move(pendingLive_);
         pendingLive_.clear();
+        std::erase(pending, nullptr);
+        for (Component* c : pending) c->pendingSlot_ = -1;
         std::stable_sort(pending.begin(), pending.end(), DispatchBefore);
         size_t mid = live_.size();
         live_.insert(live_.end(), pending.begin(), pending.end());
@@ -218,11 +223,14 @@ void Runtime::ForEachLive(Fn&& fn) {
 
 void Runtime::RunStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Component*> queue = std::move(startQueue_);
+        std::vector<Component*> queue;
+        queue.reserve(startQueue_.size());
+        for (auto& r : startQueue_)
+            if (Component* c = r.Get()) queue.push_back(c);
         startQueue_.clear();
         std::stable_sort(queue.begin(), queue.end(), DispatchBefore);
         for (Component* c : queue) {
-            if (c->enabledCalled_ && !c->started_) {
+            if (c->IsAlive() && c->enabledCalled_ && !c->started_) {
                 c->started_ = true;
                 c->Start();
             }
@@ -338,7 +346,6 @@ void Runtime::DestroyGameObjectTree(GameObject* go) {
     go->transform()->DetachFromParent();
     for (GameObject* g : tree) {
         for (auto& c : g->components_) {
-            std::erase(startQueue_, c.get());
             routines_.StopOwner(c.get());
             UnregisterObject(c.get());
             Kill(c.get());
@@ -367,7 +374,6 @@ void Runtime::DestroyComponent(Component* c) {
         c->awoken_ = false;
         c->OnDestroy();
     }
-    std::erase(startQueue_, c);
     routines_.StopOwner(c);
     UnregisterObject(c);
     Kill(c);

@@ -115,7 +115,7 @@ private:
 
     std::vector<Component*> live_;
     std::vector<Component*> pendingLive_;
-    std::vector<Component*> startQueue_;
+    std::vector<Ref<Component>> startQueue_;  // dead entries read null
     bool liveDirty_ = false;
     unsigned long long nextSequence_ = 1;
     int loading_ = 0;

@@ -7,7 +7,6 @@
 // in g (a device lying face up reads (0, 0, -1)); controller sticks in [-1, 1] with +x right
 // and +y up, triggers in [0, 1].
 #include <array>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,14 +54,16 @@ public:
     void SetNamedAxis(std::string_view name, float value);
     void ClearNamedAxis(std::string_view name);
 
-    // Releases every key, button and finger (focus loss).
-    void ReleaseAll();
+    // Releases the keyboard keys, mouse buttons and fingers (the window lost focus).
+    // Controllers keep their state; they report their own releases.
+    void ReleaseKeyboardAndMouse();
 
     // --- frame ---
 
     void AdvanceFrame();
 
     const ButtonState& Key(KeyCode key) const;
+    // Any key, mouse button or controller button.
     bool anyKeyHeld() const;
     bool anyKeyDown() const;
     Vec2 mousePosition() const { return mousePosition_; }
@@ -80,9 +81,6 @@ public:
     // Null when the name was never set.
     const ButtonState* NamedButton(std::string_view name) const;
     const float* NamedAxis(std::string_view name) const;
-
-    // Every name set through SetNamedButton / SetNamedAxis so far.
-    void ForEachNamedButton(const std::function<void(const std::string&)>& fn) const;
 
 private:
     struct Controller {

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "run_helpers.h"
+
+using namespace apptest;
+
+namespace {
+
+TEST(HeadlessHost, RunsASceneAndWritesItsReport) {
+    auto dir = FreshDir("report");
+    auto report = dir / "out.json";
+    auto r = RunGame("--headless --scene 0 --frames 30 --data-dir " + (dir / "data").string() +
+                     " --report " + report.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto j = ReadJson(report);
+    ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_EQ(j["scene"]["index"], 0);
+    EXPECT_TRUE(j["scene"]["name"].is_string());
+    EXPECT_EQ(j["frames"], 30);
+    EXPECT_NEAR(j["time"].get<double>(), 0.5, 1e-3);
+    for (const char* level : {"info", "warning", "error"}) EXPECT_TRUE(j["logs"][level].is_number());
+    EXPECT_TRUE(j["errors"].is_array());
+}
+
+TEST(HeadlessHost, SameSeedSameReport) {
+    auto dir = FreshDir("seed");
+    std::string common = "--headless --scene 0 --seconds 2 --seed 7 --data-dir " + (dir / "d").string();
+    ASSERT_EQ(RunGame(common + " --report " + (dir / "a.json").string()).exitCode, 0);
+    ASSERT_EQ(RunGame(common + " --report " + (dir / "b.json").string()).exitCode, 0);
+    EXPECT_EQ(ReadJson(dir / "a.json"), ReadJson(dir / "b.json"));
+}
+
+TEST(HeadlessHost, BadCommandLinesAndScenesFailCleanly) {
+    auto dir = FreshDir("bad");
+    WriteFile(dir / "content/build.json", R"({"scenes": ["broken", "truncated"]})");
+    WriteFile(dir / "content/scenes/broken.json", R"({"objects": 12})");
+    WriteFile(dir / "content/scenes/truncated.json", R"({"objects": [ {"name": )");
+    std::string data = " --data-dir " + (dir / "d").string();
+    struct Case {
+        std::string args;
+        std::string expect;
+    } cases[] = {
+        {"--headless --frobnicate", "unknown option --frobnicate"},
+        {"--headless --frames -3", "--frames"},
+        {"--headless --scene no-such-scene" + data, "no-such-scene"},
+        {"--headless --scene 42" + data, "42"},
+        {"--headless --content " + (dir / "content").string() + " --scene broken" + data, "objects"},
+        {"--headless --content " + (dir / "content").string() + " --scene truncated" + data, "JSON"},
+    };
+    for (const auto& c : cases) {
+        auto r = RunGame(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_NE(r.exitCode, -1) << "crashed: " << c.args;
+        EXPECT_NE(r.output.find(c.expect), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+}  // namespace
