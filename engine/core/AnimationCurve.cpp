@@ -10,14 +10,17 @@
 namespace engine {
 namespace {
 
-bool EarlierTime(const Keyframe& k, float time) { return k.time < time; }
+bool EarlierTime(const Keyframe& k, float time) {
+    return k.time < time;
+}
 
 // Maps a time outside [start, end] back into it according to the wrap mode.
 float WrapTime(float time, float start, float end, WrapMode mode) {
     const double length = static_cast<double>(end) - start;
     const double offset = static_cast<double>(time) - start;
     switch (mode) {
-        case WrapMode::Clamp: break;
+        case WrapMode::Clamp:
+            break;
         case WrapMode::Loop: {
             double m = std::fmod(offset, length);
             if (m < 0.0) m += length;
@@ -35,14 +38,16 @@ float WrapTime(float time, float start, float end, WrapMode mode) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd,
                                       float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe{timeStart, valueStart}});
     const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve({Keyframe{timeStart, valueStart, slope, slope},
-                           Keyframe{timeEnd, valueEnd, slope, slope}});
+    return AnimationCurve(
+        {Keyframe{timeStart, valueStart, slope, slope}, Keyframe{timeEnd, valueEnd, slope, slope}});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd,
@@ -105,7 +110,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     if (!std::isfinite(key.time)) return -1;
     auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time, EarlierTime);
     if (at != keys_.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    const auto index = at - keys_.begin();
+    keys_.insert(at, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::AddKey(float time, float value) {
@@ -143,8 +150,8 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
 
 bool AnimationCurve::RemoveKey(int index) {
     if (index < 0 || index >= length()) {
-        Log::Error("AnimationCurve::RemoveKey: index {} out of range (curve has {} keys)",
-                   index, length());
+        Log::Error("AnimationCurve::RemoveKey: index {} out of range (curve has {} keys)", index,
+                   length());
         return false;
     }
     keys_.erase(keys_.begin() + index);

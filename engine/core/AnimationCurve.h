@@ -37,8 +37,7 @@ public:
     // dropped with a logged warning.
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
-    static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd,
-                                 float valueEnd);
+    static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
     // Zero tangents at both ends: slow start, slow finish.
     static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
                                     float valueEnd);

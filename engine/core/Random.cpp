@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 // splitmix32 spreads a 32-bit seed over the 128-bit state; it never yields four zeros in a
 // row, so every seed gives a valid xoshiro state.
@@ -19,7 +21,9 @@ uint32_t SplitMix32(uint32_t& x) {
 }
 
 // Uniform in [-1, 1].
-float Signed(RandomGenerator& rng) { return rng.Value() * 2.0f - 1.0f; }
+float Signed(RandomGenerator& rng) {
+    return rng.Value() * 2.0f - 1.0f;
+}
 
 }  // namespace
 

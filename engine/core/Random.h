@@ -42,9 +42,7 @@ public:
     void OnUnitSphere(float& x, float& y, float& z);
 
     // The mapping Value() uses: the top 24 bits as k / (2^24 - 1), so 0 and 1 both occur.
-    static float ToUnitFloat(uint32_t bits) {
-        return static_cast<float>(bits >> 8) / 16777215.0f;
-    }
+    static float ToUnitFloat(uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.0f; }
 
 private:
     State state_;

@@ -8,8 +8,12 @@ namespace {
 
 constexpr double kThird = 1.0 / 3.0;
 
-bool WeightsOut(WeightedMode m) { return m == WeightedMode::Out || m == WeightedMode::Both; }
-bool WeightsIn(WeightedMode m) { return m == WeightedMode::In || m == WeightedMode::Both; }
+bool WeightsOut(WeightedMode m) {
+    return m == WeightedMode::Out || m == WeightedMode::Both;
+}
+bool WeightsIn(WeightedMode m) {
+    return m == WeightedMode::In || m == WeightedMode::Both;
+}
 
 double ClampWeight(float w) {
     if (!(w >= 0.0f)) return 0.0;  // also catches NaN

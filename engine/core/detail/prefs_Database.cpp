@@ -2,9 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <climits>
 #include <ctime>
-#include <fmt/format.h>
 #include <system_error>
 #include <vector>
 
@@ -27,15 +28,18 @@ constexpr const char* kCreateSchema =
 
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    Statement(sqlite3* db, const char* sql) {
+        prepareRc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    bool ok() const { return rc_ == SQLITE_OK; }
-    int rc() const { return rc_; }
+    // Whether the statement compiled; rc() is that result.
+    bool ok() const { return prepareRc_ == SQLITE_OK; }
+    int rc() const { return prepareRc_; }
     sqlite3_stmt* get() const { return stmt_; }
-    int Step() { return rc_ = sqlite3_step(stmt_); }
+    int Step() { return sqlite3_step(stmt_); }
     void Reset() {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
@@ -52,7 +56,7 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
+    int prepareRc_ = SQLITE_OK;
 };
 
 std::string Describe(sqlite3* db, int rc) {
@@ -69,8 +73,7 @@ bool IsDamage(int rc) {
 bool IsUnreadable(int rc, const fs::path& file) {
     const int primary = rc & 0xff;
     std::error_code ec;
-    return (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) &&
-           fs::is_regular_file(file, ec);
+    return (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) && fs::is_regular_file(file, ec);
 }
 
 bool Exec(sqlite3* db, const char* sql, std::string& why) {
@@ -85,23 +88,28 @@ bool Exec(sqlite3* db, const char* sql, std::string& why) {
 
 std::string TypeTag(const PrefsValue& v) {
     switch (v.index()) {
-        case 0: return "int";
-        case 1: return "float";
-        default: return "string";
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
     }
 }
 
 }  // namespace
 
-PrefsDatabase::~PrefsDatabase() { sqlite3_close_v2(db_); }
+PrefsDatabase::~PrefsDatabase() {
+    sqlite3_close_v2(db_);
+}
 
 PrefsDatabase::OpenStatus PrefsDatabase::Open(const fs::path& file,
                                               std::unique_ptr<PrefsDatabase>& out,
                                               std::string& why) {
     out.reset();
     sqlite3* raw = nullptr;
-    const int openRc = sqlite3_open_v2(file.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int openRc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // The handle owns resources even when opening failed.
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
     if (openRc != SQLITE_OK) {
@@ -119,7 +127,7 @@ PrefsDatabase::OpenStatus PrefsDatabase::Open(const fs::path& file,
         if (!check.ok()) {
             why = Describe(raw, check.rc());
             return IsDamage(check.rc()) || IsUnreadable(check.rc(), file) ? OpenStatus::Damaged
-                                                                           : OpenStatus::Failed;
+                                                                          : OpenStatus::Failed;
         }
         std::string problems;
         int rc;
@@ -155,7 +163,8 @@ PrefsDatabase::OpenStatus PrefsDatabase::Open(const fs::path& file,
         std::string err;
         if (!Exec(raw, "BEGIN IMMEDIATE", err) || !Exec(raw, kCreateSchema, err) ||
             !Exec(raw, "COMMIT", err)) {
-            if (!sqlite3_get_autocommit(raw)) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!sqlite3_get_autocommit(raw))
+                sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
             why = "cannot create the prefs table: " + err;
             return OpenStatus::Failed;
         }
@@ -232,9 +241,10 @@ bool PrefsDatabase::Write(const PrefsMap& values, const PrefsKeySet& dirty, bool
         rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }
-    Statement upsert(db_,
-                     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    Statement upsert(
+        db_,
+        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
     if (!upsert.ok()) return fail(upsert.rc());
     Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
     if (!remove.ok()) return fail(remove.rc());

@@ -25,8 +25,8 @@ public:
 
     // Opens or creates the database at `file` and checks integrity and schema. On Ok, `out`
     // holds the connection; otherwise `why` says what went wrong.
-    static OpenStatus Open(const std::filesystem::path& file,
-                           std::unique_ptr<PrefsDatabase>& out, std::string& why);
+    static OpenStatus Open(const std::filesystem::path& file, std::unique_ptr<PrefsDatabase>& out,
+                           std::string& why);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
