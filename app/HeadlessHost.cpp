@@ -22,8 +22,10 @@ int RunHeadless(const HostOptions& o) {
     if (!LoadStartScene(o)) return 2;
 
     long frames = 0;
-    if (o.frames) frames = *o.frames;
-    else if (o.seconds) frames = static_cast<long>(std::llround(*o.seconds / o.dt));
+    if (o.frames)
+        frames = *o.frames;
+    else if (o.seconds)
+        frames = static_cast<long>(std::llround(*o.seconds / o.dt));
     else {
         frames = static_cast<long>(std::llround(10.0 / o.dt));
         engine::Log::Info("No --seconds or --frames given; running 10 seconds");
@@ -42,7 +44,8 @@ int RunHeadless(const HostOptions& o) {
         report["time"] = engine::Time::timeAsDouble();
         engine::RunReport::Fill(report);
         auto counts = engine::Log::Counts();
-        report["logs"] = {{"info", counts.info}, {"warning", counts.warning}, {"error", counts.error}};
+        report["logs"] = {
+            {"info", counts.info}, {"warning", counts.warning}, {"error", counts.error}};
         report["errors"] = engine::Log::FirstErrors();
         std::ofstream out(o.reportFile, std::ios::binary | std::ios::trunc);
         out << report.dump(2) << '\n';

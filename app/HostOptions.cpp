@@ -55,9 +55,12 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
             return true;
         };
         std::string_view v;
-        if (a == "--headless") o.mode = HostMode::Headless;
-        else if (a == "--offscreen") o.mode = HostMode::Offscreen;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.mode = HostMode::Headless;
+        else if (a == "--offscreen")
+            o.mode = HostMode::Offscreen;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--scene") {
             if (!value(v)) return false;
             o.scene = v;
@@ -69,12 +72,14 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 0) return error = "--frames needs a whole number >= 0", false;
+            if (!ParseNumber(v, n) || n < 0)
+                return error = "--frames needs a whole number >= 0", false;
             o.frames = n;
         } else if (a == "--dt") {
             double s;
             if (!value(v)) return false;
-            if (!ParseNumber(v, s) || s <= 0 || s > 1) return error = "--dt needs a number in (0, 1]", false;
+            if (!ParseNumber(v, s) || s <= 0 || s > 1)
+                return error = "--dt needs a number in (0, 1]", false;
             o.dt = s;
         } else if (a == "--input") {
             if (!value(v)) return false;
@@ -93,7 +98,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
             if (!ParseNumber(v, o.seed)) return error = "--seed needs a whole number >= 0", false;
         } else if (a == "--platform") {
             if (!value(v)) return false;
-            if (v != "desktop" && v != "mobile") return error = "--platform is desktop or mobile", false;
+            if (v != "desktop" && v != "mobile")
+                return error = "--platform is desktop or mobile", false;
             o.platform = v;
         } else if (a == "--lang") {
             if (!value(v)) return false;

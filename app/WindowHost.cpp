@@ -5,8 +5,7 @@
 namespace carsandbox {
 
 int RunWindowed(const HostOptions&) {
-    std::fprintf(stderr,
-                 "carsandbox: this build has no window host yet; run with --headless\n");
+    std::fprintf(stderr, "carsandbox: this build has no window host yet; run with --headless\n");
     return 2;
 }
 

@@ -15,7 +15,9 @@ class Spinner : public engine::Behaviour {
     void Update() override { angle += speed * 0.016f; }
     void FixedUpdate() override { angle -= 0.001f; }
 };
-void Spinner::Reflect(engine::TypeBuilder<Spinner>& t) { t.Field("speed", &Spinner::speed); }
+void Spinner::Reflect(engine::TypeBuilder<Spinner>& t) {
+    t.Field("speed", &Spinner::speed);
+}
 ENGINE_REGISTER(Spinner)
 
 void BM_SpawnBehaviours(benchmark::State& state) {

@@ -37,10 +37,16 @@ ENGINE_REGISTER(Asset)
 
 Template::Template() : tree_(std::make_unique<json>(json::object())) {}
 Template::~Template() = default;
-void Template::SetTree(const json& tree) { *tree_ = tree; }
+void Template::SetTree(const json& tree) {
+    *tree_ = tree;
+}
 
-void Assets::SetContentRoot(const std::filesystem::path& root) { S().root = root; }
-const std::filesystem::path& Assets::ContentRoot() { return S().root; }
+void Assets::SetContentRoot(const std::filesystem::path& root) {
+    S().root = root;
+}
+const std::filesystem::path& Assets::ContentRoot() {
+    return S().root;
+}
 
 bool Assets::ReadJsonFile(const std::filesystem::path& path, json& out) {
     std::ifstream in(path, std::ios::binary);

@@ -9,7 +9,8 @@ bool Call(Object& target, const BoundCall& call) {
     const MethodInfo* m = target.GetType().FindMethod(call.method);
     if (!m) return false;
     BoundArgument arg = call.argument;
-    if (m->arg == ArgKind::Float && arg.kind == BoundArgument::Kind::Int) arg.f = static_cast<float>(arg.i);
+    if (m->arg == ArgKind::Float && arg.kind == BoundArgument::Kind::Int)
+        arg.f = static_cast<float>(arg.i);
     m->invoke(target, arg);
     return true;
 }

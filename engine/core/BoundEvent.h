@@ -19,7 +19,8 @@ struct BoundArgument {
 };
 
 struct BoundCall {
-    Ref<Object> target;  // a component, or a game object (the method is looked up on its components)
+    Ref<Object>
+        target;  // a component, or a game object (the method is looked up on its components)
     std::string method;
     BoundArgument argument;
 };

@@ -14,14 +14,18 @@ void Behaviour::Reflect(TypeBuilder<Behaviour>& t) {
 }
 ENGINE_REGISTER(Behaviour)
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::tag() const {
     static const std::string none;
     return gameObject_ ? gameObject_->tag : none;
 }
 
-bool Component::CompareTag(std::string_view t) const { return gameObject_ && gameObject_->tag == t; }
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_ && gameObject_->tag == t;
+}
 
 bool Component::isActiveAndEnabled() const {
     return IsAlive() && gameObject_ && gameObject_->activeInHierarchy() && IsEnabledSelf();

@@ -23,9 +23,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -38,8 +41,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         switch (level) {
-            case LogLevel::Info: ++s.counts.info; break;
-            case LogLevel::Warning: ++s.counts.warning; break;
+            case LogLevel::Info:
+                ++s.counts.info;
+                break;
+            case LogLevel::Warning:
+                ++s.counts.warning;
+                break;
             case LogLevel::Error:
                 ++s.counts.error;
                 if (s.firstErrors.size() < kKeptErrors) s.firstErrors.emplace_back(message);
@@ -96,11 +103,14 @@ void Log::ResetCounts() {
 }
 
 LogCapture::LogCapture() {
-    sinkId_ = Log::AddSink(
-        [this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    sinkId_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
@@ -110,7 +120,8 @@ int LogCapture::Count(LogLevel level) const {
 
 int LogCapture::Count(LogLevel level, std::string_view fragment) const {
     int n = 0;
-    for (const auto& l : lines_) n += l.level == level && l.text.find(fragment) != std::string::npos;
+    for (const auto& l : lines_)
+        n += l.level == level && l.text.find(fragment) != std::string::npos;
     return n;
 }
 

@@ -15,10 +15,12 @@ Object::Object() : instanceId_(gNextInstanceId++), lifeline_(std::make_shared<Li
     lifeline_->object = this;
 }
 
-Object::~Object() { lifeline_->object = nullptr; }
+Object::~Object() {
+    lifeline_->object = nullptr;
+}
 
 const TypeInfo& Object::StaticType() {
-    static TypeInfo& info = [] () -> TypeInfo& {
+    static TypeInfo& info = []() -> TypeInfo& {
         auto t = std::make_unique<TypeInfo>();
         t->name = "Object";
         return TypeRegistry::Add(std::move(t));
@@ -44,7 +46,11 @@ void Object::DestroyImmediate(Object* object) {
     gLifetime->DestroyNow(object);
 }
 
-void ObjectLifetime::Install(ObjectLifetime* lifetime) { gLifetime = lifetime; }
-ObjectLifetime* ObjectLifetime::Current() { return gLifetime; }
+void ObjectLifetime::Install(ObjectLifetime* lifetime) {
+    gLifetime = lifetime;
+}
+ObjectLifetime* ObjectLifetime::Current() {
+    return gLifetime;
+}
 
 }  // namespace engine

@@ -36,8 +36,10 @@ public:
         } else {
             o = dynamic_cast<const Object*>(p);
         }
-        if (o) life_ = o->GetLifeline();
-        else ptr_ = nullptr;
+        if (o)
+            life_ = o->GetLifeline();
+        else
+            ptr_ = nullptr;
     }
 
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }

@@ -69,13 +69,17 @@ Object* ComponentOrObject(Object* o, const TypeInfo* type) {
 void FieldIO<Color>::Read(Color& v, const json& j, LoadContext& c) {
     if (j.is_string()) {
         Color parsed;
-        if (Color::FromHex(j.get<std::string>(), parsed)) v = parsed;
-        else c.Warn("", "bad colour " + j.dump());
+        if (Color::FromHex(j.get<std::string>(), parsed))
+            v = parsed;
+        else
+            c.Warn("", "bad colour " + j.dump());
         return;
     }
     float f[4] = {v.r, v.g, v.b, 1.0f};
-    if (detail::ReadFloats(j, f, 3, 4)) v = Color(f[0], f[1], f[2], f[3]);
-    else c.Warn("", "expected [r, g, b(, a)] or \"#RRGGBB\"");
+    if (detail::ReadFloats(j, f, 3, 4))
+        v = Color(f[0], f[1], f[2], f[3]);
+    else
+        c.Warn("", "expected [r, g, b(, a)] or \"#RRGGBB\"");
 }
 
 void FieldIO<Quat>::Read(Quat& v, const json& j, LoadContext& c) {
@@ -85,8 +89,10 @@ void FieldIO<Quat>::Read(Quat& v, const json& j, LoadContext& c) {
     } else if (detail::ReadFloats(j, f, 4, 4)) {
         Quat q(f[0], f[1], f[2], f[3]);
         float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-        if (len2 < 1e-8f || !std::isfinite(len2)) c.Warn("", "zero or invalid quaternion");
-        else v = q.Normalized();
+        if (len2 < 1e-8f || !std::isfinite(len2))
+            c.Warn("", "zero or invalid quaternion");
+        else
+            v = q.Normalized();
     } else {
         c.Warn("", "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
     }
@@ -102,13 +108,104 @@ void FieldIO<LayerMask>::Read(LayerMask& v, const json& j, LoadContext& c) {
         for (const auto& e : j) {
             int layer = e.is_string() ? Layers::NameToLayer(e.get<std::string>())
                                       : (e.is_number_integer() ? e.get<int>() : -1);
-            if (layer < 0 || layer >= Layers::kCount) c.Warn("", "unknown layer " + e.dump());
-            else mask |= 1 << layer;
+            if (layer < 0 || layer >= Layers::kCount)
+                c.Warn("", "unknown layer " + e.dump());
+            else
+                mask |= 1 << layer;
         }
         v.value = mask;
         return;
     }
     c.Warn("", "expected a mask number or a list of layer names");
+}
+
+namespace {
+const char* kWrapNames[] = {"Clamp", "Loop", "PingPong"};
+
+bool ReadWrap(const json& j, WrapMode& out) {
+    if (!j.is_string()) return false;
+    for (int i = 0; i < 3; ++i)
+        if (j.get<std::string>() == kWrapNames[i]) {
+            out = static_cast<WrapMode>(i);
+            return true;
+        }
+    return false;
+}
+
+bool ReadKey(const json& k, Keyframe& key) {
+    if (k.is_array()) {
+        float f[4] = {0, 0, 0, 0};
+        if (!detail::ReadFloats(k, f, 2, 4)) return false;
+        key.time = f[0], key.value = f[1], key.inTangent = f[2], key.outTangent = f[3];
+        return true;
+    }
+    if (!k.is_object() || !k.contains("time") || !k.contains("value")) return false;
+    auto num = [&](const char* name, float& out) {
+        if (k.contains(name) && k[name].is_number()) out = k[name].get<float>();
+    };
+    num("time", key.time);
+    num("value", key.value);
+    num("inTangent", key.inTangent);
+    num("outTangent", key.outTangent);
+    num("inWeight", key.inWeight);
+    num("outWeight", key.outWeight);
+    if (k.contains("weighted") && k["weighted"].is_string()) {
+        const std::string w = k["weighted"].get<std::string>();
+        key.weightedMode = w == "In"     ? WeightedMode::In
+                           : w == "Out"  ? WeightedMode::Out
+                           : w == "Both" ? WeightedMode::Both
+                                         : WeightedMode::None;
+    }
+    return true;
+}
+}  // namespace
+
+void FieldIO<AnimationCurve>::Read(AnimationCurve& v, const json& j, LoadContext& c) {
+    const json* keys = &j;
+    if (j.is_object()) {
+        if (!j.contains("keys")) return c.Warn("", "a curve needs \"keys\"");
+        keys = &j["keys"];
+    }
+    if (!keys->is_array()) return c.Warn("", "expected a list of curve keys");
+    std::vector<Keyframe> parsed;
+    for (const auto& k : *keys) {
+        Keyframe key;
+        if (ReadKey(k, key))
+            parsed.push_back(key);
+        else
+            c.Warn("", "skipped a bad curve key " + k.dump());
+    }
+    AnimationCurve curve(std::move(parsed));
+    curve.preWrapMode = v.preWrapMode;
+    curve.postWrapMode = v.postWrapMode;
+    if (j.is_object()) {
+        if (j.contains("pre") && !ReadWrap(j["pre"], curve.preWrapMode))
+            c.Warn("", "unknown wrap mode");
+        if (j.contains("post") && !ReadWrap(j["post"], curve.postWrapMode))
+            c.Warn("", "unknown wrap mode");
+    }
+    v = std::move(curve);
+}
+
+json FieldIO<AnimationCurve>::Write(const AnimationCurve& v, SaveContext&) {
+    json keys = json::array();
+    for (const Keyframe& k : v.keys()) {
+        if (k.weightedMode == WeightedMode::None) {
+            keys.push_back(json::array({k.time, k.value, k.inTangent, k.outTangent}));
+        } else {
+            const char* names[] = {"None", "In", "Out", "Both"};
+            keys.push_back({{"time", k.time},
+                            {"value", k.value},
+                            {"inTangent", k.inTangent},
+                            {"outTangent", k.outTangent},
+                            {"inWeight", k.inWeight},
+                            {"outWeight", k.outWeight},
+                            {"weighted", names[static_cast<int>(k.weightedMode)]}});
+        }
+    }
+    return {{"keys", keys},
+            {"pre", kWrapNames[static_cast<int>(v.preWrapMode)]},
+            {"post", kWrapNames[static_cast<int>(v.postWrapMode)]}};
 }
 
 void FieldIO<BoundEvent>::Read(BoundEvent& v, const json& j, LoadContext& c) {
@@ -128,11 +225,14 @@ void FieldIO<BoundEvent>::Read(BoundEvent& v, const json& j, LoadContext& c) {
         if (e.contains("arg")) {
             const json& a = e["arg"];
             auto& arg = call.argument;
-            if (a.is_boolean()) arg.kind = BoundArgument::Kind::Bool, arg.b = a.get<bool>();
+            if (a.is_boolean())
+                arg.kind = BoundArgument::Kind::Bool, arg.b = a.get<bool>();
             else if (a.is_number_integer())
                 arg.kind = BoundArgument::Kind::Int, arg.i = a.get<int>(), arg.f = a.get<float>();
-            else if (a.is_number()) arg.kind = BoundArgument::Kind::Float, arg.f = a.get<float>();
-            else if (a.is_string()) arg.kind = BoundArgument::Kind::String, arg.s = a.get<std::string>();
+            else if (a.is_number())
+                arg.kind = BoundArgument::Kind::Float, arg.f = a.get<float>();
+            else if (a.is_string())
+                arg.kind = BoundArgument::Kind::String, arg.s = a.get<std::string>();
             else if (a.is_object() && a.contains("object"))
                 arg.kind = BoundArgument::Kind::Object, arg.object = c.Resolve(a["object"]);
         }
@@ -146,12 +246,23 @@ json FieldIO<BoundEvent>::Write(const BoundEvent& v, SaveContext& c) {
         json e{{"target", c.RefTo(call.target.Get())}, {"method", call.method}};
         const auto& a = call.argument;
         switch (a.kind) {
-            case BoundArgument::Kind::None: break;
-            case BoundArgument::Kind::Float: e["arg"] = a.f; break;
-            case BoundArgument::Kind::Int: e["arg"] = a.i; break;
-            case BoundArgument::Kind::Bool: e["arg"] = a.b; break;
-            case BoundArgument::Kind::String: e["arg"] = a.s; break;
-            case BoundArgument::Kind::Object: e["arg"] = json{{"object", c.RefTo(a.object.Get())}}; break;
+            case BoundArgument::Kind::None:
+                break;
+            case BoundArgument::Kind::Float:
+                e["arg"] = a.f;
+                break;
+            case BoundArgument::Kind::Int:
+                e["arg"] = a.i;
+                break;
+            case BoundArgument::Kind::Bool:
+                e["arg"] = a.b;
+                break;
+            case BoundArgument::Kind::String:
+                e["arg"] = a.s;
+                break;
+            case BoundArgument::Kind::Object:
+                e["arg"] = json{{"object", c.RefTo(a.object.Get())}};
+                break;
         }
         calls.push_back(std::move(e));
     }

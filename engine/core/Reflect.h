@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Asset.h"
 #include "engine/core/BoundEvent.h"
 #include "engine/core/Component.h"
@@ -54,18 +55,18 @@ template <class E>
 struct EnumNames {
     static constexpr bool defined = false;
 };
-#define ENGINE_ENUM_NAMES(E, ...)                                   \
-    template <>                                                     \
-    struct engine::EnumNames<E> {                                   \
-        static constexpr bool defined = true;                       \
-        static constexpr std::array names = {__VA_ARGS__};          \
+#define ENGINE_ENUM_NAMES(E, ...)                          \
+    template <>                                            \
+    struct engine::EnumNames<E> {                          \
+        static constexpr bool defined = true;              \
+        static constexpr std::array names = {__VA_ARGS__}; \
     };
 
 template <class S>
 class RecordBuilder;
 
 template <class S>
-concept ReflectedRecord = !std::is_base_of_v<Object, S> && requires(RecordBuilder<S>& b) {
+concept ReflectedRecord = !std::is_base_of_v<Object, S> && requires(RecordBuilder<S> & b) {
     S::Reflect(b);
 };
 
@@ -73,34 +74,41 @@ template <class T>
 struct FieldIO;  // Read(T&, const json&, LoadContext&), Write(const T&, SaveContext&) -> json
 
 template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-struct FieldIO<T> {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldIO<T> {
     static void Read(T& v, const json& j, LoadContext& c) {
-        if (j.is_number()) v = j.get<T>();
-        else if (j.is_boolean()) v = static_cast<T>(j.get<bool>());
-        else c.Warn("", "expected a number");
+        if (j.is_number())
+            v = j.get<T>();
+        else if (j.is_boolean())
+            v = static_cast<T>(j.get<bool>());
+        else
+            c.Warn("", "expected a number");
     }
     static json Write(const T& v, SaveContext&) { return v; }
 };
 template <>
 struct FieldIO<bool> {
     static void Read(bool& v, const json& j, LoadContext& c) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number()) v = j.get<double>() != 0.0;
-        else c.Warn("", "expected true or false");
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number())
+            v = j.get<double>() != 0.0;
+        else
+            c.Warn("", "expected true or false");
     }
     static json Write(const bool& v, SaveContext&) { return v; }
 };
 template <>
 struct FieldIO<std::string> {
     static void Read(std::string& v, const json& j, LoadContext& c) {
-        if (j.is_string()) v = j.get<std::string>();
-        else c.Warn("", "expected a string");
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            c.Warn("", "expected a string");
     }
     static json Write(const std::string& v, SaveContext&) { return v; }
 };
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldIO<E> {
     static void Read(E& v, const json& j, LoadContext& c) {
         if (j.is_number_integer()) {
@@ -136,8 +144,10 @@ template <>
 struct FieldIO<Vec2> {
     static void Read(Vec2& v, const json& j, LoadContext& c) {
         float f[2] = {v.x, v.y};
-        if (detail::ReadFloats(j, f, 2, 2)) v = Vec2(f[0], f[1]);
-        else c.Warn("", "expected [x, y]");
+        if (detail::ReadFloats(j, f, 2, 2))
+            v = Vec2(f[0], f[1]);
+        else
+            c.Warn("", "expected [x, y]");
     }
     static json Write(const Vec2& v, SaveContext&) { return json::array({v.x, v.y}); }
 };
@@ -145,8 +155,10 @@ template <>
 struct FieldIO<Vec3> {
     static void Read(Vec3& v, const json& j, LoadContext& c) {
         float f[3] = {v.x, v.y, v.z};
-        if (detail::ReadFloats(j, f, 3, 3)) v = Vec3(f[0], f[1], f[2]);
-        else c.Warn("", "expected [x, y, z]");
+        if (detail::ReadFloats(j, f, 3, 3))
+            v = Vec3(f[0], f[1], f[2]);
+        else
+            c.Warn("", "expected [x, y, z]");
     }
     static json Write(const Vec3& v, SaveContext&) { return json::array({v.x, v.y, v.z}); }
 };
@@ -154,8 +166,10 @@ template <>
 struct FieldIO<Vec4> {
     static void Read(Vec4& v, const json& j, LoadContext& c) {
         float f[4] = {v.x, v.y, v.z, v.w};
-        if (detail::ReadFloats(j, f, 4, 4)) v = Vec4(f[0], f[1], f[2], f[3]);
-        else c.Warn("", "expected [x, y, z, w]");
+        if (detail::ReadFloats(j, f, 4, 4))
+            v = Vec4(f[0], f[1], f[2], f[3]);
+        else
+            c.Warn("", "expected [x, y, z, w]");
     }
     static json Write(const Vec4& v, SaveContext&) { return json::array({v.x, v.y, v.z, v.w}); }
 };
@@ -176,6 +190,13 @@ template <>
 struct FieldIO<LayerMask> {
     static void Read(LayerMask& v, const json& j, LoadContext& c);
     static json Write(const LayerMask& v, SaveContext&) { return v.value; }
+};
+// Curves: {"keys": [[time, value, inTangent, outTangent], ...], "pre": "Clamp", "post": "Loop"}
+// or just the list of keys; a key may also be an object with those names plus weights.
+template <>
+struct FieldIO<AnimationCurve> {
+    static void Read(AnimationCurve& v, const json& j, LoadContext& c);
+    static json Write(const AnimationCurve& v, SaveContext& c);
 };
 template <>
 struct FieldIO<BoundEvent> {
@@ -212,14 +233,16 @@ struct FieldIO<Ref<T>> {
 private:
     static T* ResolveAs(Object* o);
     static const Object* AsObject(T* p) {
-        if constexpr (std::is_base_of_v<Object, T>) return p;
-        else return dynamic_cast<const Object*>(p);
+        if constexpr (std::is_base_of_v<Object, T>)
+            return p;
+        else
+            return dynamic_cast<const Object*>(p);
     }
 };
 
 // Plain pointers to assets are allowed too (assets live for the whole process).
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct FieldIO<T*> {
     static void Read(T*& v, const json& j, LoadContext& c) {
         Ref<T> r(v);
@@ -287,13 +310,12 @@ public:
     };
     template <class M>
     RecordBuilder& Field(std::string name, M S::*member) {
-        entries_.push_back({name,
-                            [member](S& s, const json& j, LoadContext& c) {
-                                FieldIO<M>::Read(s.*member, j, c);
-                            },
-                            [member, name](const S& s, json& out, SaveContext& c) {
-                                out[name] = FieldIO<M>::Write(s.*member, c);
-                            }});
+        entries_.push_back(
+            {name,
+             [member](S& s, const json& j, LoadContext& c) { FieldIO<M>::Read(s.*member, j, c); },
+             [member, name](const S& s, json& out, SaveContext& c) {
+                 out[name] = FieldIO<M>::Write(s.*member, c);
+             }});
         return *this;
     }
     static const std::vector<Entry>& Entries() {
@@ -431,8 +453,10 @@ const TypeInfo& RegisterType(const char* rawName) {
     info->name = detail::StripNamespace(rawName);
     info->base = &T::Super::StaticType();
     info->executionOrder = info->base->executionOrder;
-    if constexpr (std::is_base_of_v<Component, T>) info->kind = TypeKind::Component;
-    else if constexpr (std::is_base_of_v<Asset, T>) info->kind = TypeKind::Asset;
+    if constexpr (std::is_base_of_v<Component, T>)
+        info->kind = TypeKind::Component;
+    else if constexpr (std::is_base_of_v<Asset, T>)
+        info->kind = TypeKind::Asset;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info->create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
     }
@@ -447,10 +471,10 @@ const TypeInfo& RegisterType(const char* rawName) {
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 // In the type's .cpp, at namespace scope: ENGINE_REGISTER(MyComponent)
-#define ENGINE_REGISTER(T)                                                                  \
-    const ::engine::TypeInfo& T::StaticType() {                                             \
-        static const ::engine::TypeInfo& info = ::engine::RegisterType<T>(#T);              \
-        return info;                                                                        \
-    }                                                                                       \
-    [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) =     \
+#define ENGINE_REGISTER(T)                                                              \
+    const ::engine::TypeInfo& T::StaticType() {                                         \
+        static const ::engine::TypeInfo& info = ::engine::RegisterType<T>(#T);          \
+        return info;                                                                    \
+    }                                                                                   \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) = \
         (T::StaticType(), true);

@@ -10,7 +10,17 @@
 
 namespace engine {
 
-enum class WaitKind { Ready, Seconds, SecondsRealtime, NextFrame, EndOfFrame, FixedStep, Until, While, Routine };
+enum class WaitKind {
+    Ready,
+    Seconds,
+    SecondsRealtime,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Until,
+    While,
+    Routine
+};
 
 struct RoutineState {
     Routine::Handle handle;
@@ -34,7 +44,9 @@ struct RoutineScheduler::Impl {
 namespace {
 RoutineScheduler* gScheduler = nullptr;
 
-RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+RoutineState& StateOf(Routine::Handle h) {
+    return *h.promise().state;
+}
 
 void SetWait(Routine::Handle h, WaitKind kind) {
     RoutineState& s = StateOf(h);
@@ -68,19 +80,24 @@ void Resume(const std::shared_ptr<RoutineState>& keep) {
 bool Due(const RoutineState& s, RoutineScheduler::Phase phase) {
     using P = RoutineScheduler::Phase;
     switch (s.wait) {
-        case WaitKind::Ready: return false;  // running right now
+        case WaitKind::Ready:
+            return false;  // running right now
         case WaitKind::Seconds:
             return phase == P::AfterUpdate && Time::frameCount() > s.frame &&
                    Time::timeAsDouble() >= s.until;
         case WaitKind::SecondsRealtime:
             return phase == P::AfterUpdate && Time::frameCount() > s.frame &&
                    Time::unscaledTimeAsDouble() >= s.until;
-        case WaitKind::NextFrame: return phase == P::AfterUpdate && Time::frameCount() > s.frame;
-        case WaitKind::EndOfFrame: return phase == P::EndOfFrame;
+        case WaitKind::NextFrame:
+            return phase == P::AfterUpdate && Time::frameCount() > s.frame;
+        case WaitKind::EndOfFrame:
+            return phase == P::EndOfFrame;
         case WaitKind::FixedStep:
             return phase == P::FixedStep && Time::fixedStepCount() > s.fixedStep;
-        case WaitKind::Until: return phase == P::AfterUpdate && (!s.condition || s.condition());
-        case WaitKind::While: return phase == P::AfterUpdate && (!s.condition || !s.condition());
+        case WaitKind::Until:
+            return phase == P::AfterUpdate && (!s.condition || s.condition());
+        case WaitKind::While:
+            return phase == P::AfterUpdate && (!s.condition || !s.condition());
         case WaitKind::Routine:
             return !s.waitFor || !s.waitFor->running;
     }
@@ -132,7 +149,9 @@ bool Routine::await_suspend(Handle awaiting) {
     return true;
 }
 
-bool RoutineHandle::IsRunning() const { return state_ && state_->running; }
+bool RoutineHandle::IsRunning() const {
+    return state_ && state_->running;
+}
 
 bool RoutineHandle::await_suspend(Routine::Handle awaiting) {
     if (!IsRunning()) return false;
@@ -152,9 +171,15 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     SetWait(h, WaitKind::SecondsRealtime);
     StateOf(h).until = Time::unscaledTimeAsDouble() + seconds;
 }
-void NextFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::NextFrame); }
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::EndOfFrame); }
-void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::FixedStep); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    SetWait(h, WaitKind::NextFrame);
+}
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+    SetWait(h, WaitKind::EndOfFrame);
+}
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+    SetWait(h, WaitKind::FixedStep);
+}
 void WaitUntil::await_suspend(Routine::Handle h) const {
     SetWait(h, WaitKind::Until);
     StateOf(h).condition = condition;
@@ -166,14 +191,18 @@ void WaitWhile::await_suspend(Routine::Handle h) const {
 
 // --- Scheduler ---
 
-RoutineScheduler::RoutineScheduler() : impl_(std::make_unique<Impl>()) { gScheduler = this; }
+RoutineScheduler::RoutineScheduler() : impl_(std::make_unique<Impl>()) {
+    gScheduler = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
     if (gScheduler == this) gScheduler = nullptr;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return gScheduler; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return gScheduler;
+}
 
 void RoutineScheduler::AdoptState(const std::shared_ptr<RoutineState>& state) {
     impl_->routines.push_back(state);

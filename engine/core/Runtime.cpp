@@ -44,7 +44,9 @@ Runtime::~Runtime() {
     }
 }
 
-Runtime* Runtime::Current() { return gCurrent; }
+Runtime* Runtime::Current() {
+    return gCurrent;
+}
 
 EngineModule* Runtime::AddModule(std::unique_ptr<EngineModule> module) {
     modules_.push_back(std::move(module));
@@ -95,8 +97,12 @@ void Runtime::DontDestroyOnLoad(GameObject* go) {
     }
 }
 
-void Runtime::RegisterObject(Object* o) { byInstanceId_[o->GetInstanceID()] = o; }
-void Runtime::UnregisterObject(Object* o) { byInstanceId_.erase(o->GetInstanceID()); }
+void Runtime::RegisterObject(Object* o) {
+    byInstanceId_[o->GetInstanceID()] = o;
+}
+void Runtime::UnregisterObject(Object* o) {
+    byInstanceId_.erase(o->GetInstanceID());
+}
 
 Object* Runtime::FindByInstanceID(int id) const {
     auto it = byInstanceId_.find(id);
@@ -277,7 +283,9 @@ void Runtime::Frame(float deltaTime) {
     for (auto& w : work) w();
 }
 
-void Runtime::QueueEndOfFrame(std::function<void()> work) { endOfFrame_.push_back(std::move(work)); }
+void Runtime::QueueEndOfFrame(std::function<void()> work) {
+    endOfFrame_.push_back(std::move(work));
+}
 
 void Runtime::SendApplicationFocus(bool focused) {
     ForEachLive([focused](Component* c) { c->OnApplicationFocus(focused); });
@@ -305,9 +313,12 @@ void Runtime::ScheduleDestroy(Object* object, float delay) {
 
 void Runtime::DestroyNow(Object* object) {
     if (!object || !object->IsAlive()) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyGameObjectTree(go);
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponent(c);
-    else Log::Warning("Destroy: '{}' is an asset and lives for the whole run", object->name);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyGameObjectTree(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponent(c);
+    else
+        Log::Warning("Destroy: '{}' is an asset and lives for the whole run", object->name);
 }
 
 void Runtime::ProcessDestroyQueue() {

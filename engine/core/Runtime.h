@@ -139,6 +139,8 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return Runtime::Current()->FindObjectOfType<T>(includeInactive);
 }
-inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current()->DontDestroyOnLoad(go); }
+inline void DontDestroyOnLoad(GameObject* go) {
+    Runtime::Current()->DontDestroyOnLoad(go);
+}
 
 }  // namespace engine

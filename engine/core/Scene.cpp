@@ -7,7 +7,8 @@
 namespace engine {
 
 Scene::Scene(std::string name, int buildIndex)
-    : name_(std::move(name)), buildIndex_(buildIndex),
+    : name_(std::move(name)),
+      buildIndex_(buildIndex),
       settings_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 
 Scene::~Scene() = default;
@@ -19,8 +20,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-const nlohmann::json& Scene::settings() const { return *settings_; }
-void Scene::SetSettings(const nlohmann::json& settings) { *settings_ = settings; }
+const nlohmann::json& Scene::settings() const {
+    return *settings_;
+}
+void Scene::SetSettings(const nlohmann::json& settings) {
+    *settings_ = settings;
+}
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> go) {
     GameObject* raw = go.get();
@@ -47,10 +52,14 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
 
 void Scene::AddRoot(Transform* t, int index) {
     if (std::find(roots_.begin(), roots_.end(), t) != roots_.end()) return;
-    if (index < 0 || index > static_cast<int>(roots_.size())) roots_.push_back(t);
-    else roots_.insert(roots_.begin() + index, t);
+    if (index < 0 || index > static_cast<int>(roots_.size()))
+        roots_.push_back(t);
+    else
+        roots_.insert(roots_.begin() + index, t);
 }
 
-void Scene::RemoveRoot(Transform* t) { std::erase(roots_, t); }
+void Scene::RemoveRoot(Transform* t) {
+    std::erase(roots_, t);
+}
 
 }  // namespace engine

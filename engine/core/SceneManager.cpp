@@ -54,8 +54,12 @@ bool SceneManager::LoadBuildList() {
     return true;
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { BuildList() = std::move(names); }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    BuildList() = std::move(names);
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(BuildList().size());
+}
 
 std::string SceneManager::NameOfBuildIndex(int index) {
     if (index < 0 || index >= sceneCountInBuildSettings()) return "";
@@ -91,14 +95,17 @@ void SceneManager::ReloadActiveScene() {
     Runtime* rt = Runtime::Current();
     if (!rt) return;
     int index = rt->activeScene().buildIndex();
-    if (index >= 0) LoadScene(index);
-    else Log::Error("ReloadActiveScene: the active scene is not in the build list");
+    if (index >= 0)
+        LoadScene(index);
+    else
+        Log::Error("ReloadActiveScene: the active scene is not in the build list");
 }
 
 bool SceneManager::LoadSceneNow(int buildIndex) {
     std::string name = NameOfBuildIndex(buildIndex);
     if (name.empty()) {
-        Log::Error("Scene build index {} is outside 0..{}", buildIndex, sceneCountInBuildSettings() - 1);
+        Log::Error("Scene build index {} is outside 0..{}", buildIndex,
+                   sceneCountInBuildSettings() - 1);
         return false;
     }
     return LoadFile(Assets::ContentRoot() / "scenes" / (name + ".json"), name, buildIndex);
@@ -113,6 +120,8 @@ bool SceneManager::LoadSceneNow(std::string_view nameOrPath) {
     return false;
 }
 
-Scene& SceneManager::GetActiveScene() { return Runtime::Current()->activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Runtime::Current()->activeScene();
+}
 
 }  // namespace engine

@@ -52,17 +52,22 @@ public:
                         : l.is_string()       ? Layers::NameToLayer(l.get<std::string>())
                                               : -1;
             if (layer < 0 || layer >= Layers::kCount)
-                Log::Warning("{}: object '{}' has unknown layer {}", ctx.source, go->name, l.dump());
-            else go->SetLayer(layer);
+                Log::Warning("{}: object '{}' has unknown layer {}", ctx.source, go->name,
+                             l.dump());
+            else
+                go->SetLayer(layer);
         }
-        if (j.contains("active") && j["active"].is_boolean()) go->SetActive(j["active"].get<bool>());
+        if (j.contains("active") && j["active"].is_boolean())
+            go->SetActive(j["active"].get<bool>());
         if (j.contains("transform")) ReadTransform(go->transform(), j["transform"], ctx);
-        if (j.contains("id") && j["id"].is_number_integer()) ctx.locals[j["id"].get<long long>()] = go;
+        if (j.contains("id") && j["id"].is_number_integer())
+            ctx.locals[j["id"].get<long long>()] = go;
     }
 
     GameObject* Create(const json& j, Transform* parent, LoadContext& ctx, int depth) {
         if (depth > kMaxDepth) {
-            Log::Error("{}: objects nested deeper than {}; the rest is skipped", ctx.source, kMaxDepth);
+            Log::Error("{}: objects nested deeper than {}; the rest is skipped", ctx.source,
+                       kMaxDepth);
             return nullptr;
         }
         if (!j.is_object()) {
@@ -76,13 +81,15 @@ public:
         ReadHeader(go, j, ctx);
         if (j.contains("components")) {
             const json& comps = j["components"];
-            if (!comps.is_array()) Log::Error("{}: '{}': components must be a list", ctx.source, go->name);
+            if (!comps.is_array())
+                Log::Error("{}: '{}': components must be a list", ctx.source, go->name);
             else
                 for (const auto& cj : comps) AddComponent(go, cj, ctx);
         }
         if (j.contains("children")) {
             const json& kids = j["children"];
-            if (!kids.is_array()) Log::Error("{}: '{}': children must be a list", ctx.source, go->name);
+            if (!kids.is_array())
+                Log::Error("{}: '{}': children must be a list", ctx.source, go->name);
             else
                 for (const auto& kj : kids) Create(kj, go->transform(), ctx, depth + 1);
         }
@@ -99,7 +106,8 @@ public:
         if (!c) return;  // logged by AddComponent
         if (cj.contains("enabled") && cj["enabled"].is_boolean())
             if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(cj["enabled"].get<bool>());
-        if (cj.contains("id") && cj["id"].is_number_integer()) ctx.locals[cj["id"].get<long long>()] = c;
+        if (cj.contains("id") && cj["id"].is_number_integer())
+            ctx.locals[cj["id"].get<long long>()] = c;
         pending.push_back({c, &cj, &ctx});
     }
 
@@ -134,8 +142,7 @@ public:
                 if (key == "type" || key == "id" || key == "enabled") continue;
                 bool known = false;
                 type.ForEachField([&](const FieldInfo& f) { known = known || f.name == key; });
-                if (!known)
-                    Log::Warning("{}: {} has no field '{}'", p.ctx->source, type.name, key);
+                if (!known) Log::Warning("{}: {} has no field '{}'", p.ctx->source, type.name, key);
             }
         }
     }
@@ -165,7 +172,8 @@ json SaveObject(const GameObject& go, SaveContext& ctx) {
     }
     if (!comps.empty()) j["components"] = std::move(comps);
     json kids = json::array();
-    for (const Transform* child : t->children()) kids.push_back(SaveObject(*child->gameObject(), ctx));
+    for (const Transform* child : t->children())
+        kids.push_back(SaveObject(*child->gameObject(), ctx));
     if (!kids.empty()) j["children"] = std::move(kids);
     return j;
 }
@@ -205,7 +213,8 @@ GameObject* SceneSerializer::Build(const json& tree, Transform* parent, const st
 bool SceneSerializer::BuildScene(const json& sceneFile, const std::string& source) {
     Runtime* rt = Runtime::Current();
     if (!rt) return false;
-    if (!sceneFile.is_object() || !sceneFile.contains("objects") || !sceneFile["objects"].is_array()) {
+    if (!sceneFile.is_object() || !sceneFile.contains("objects") ||
+        !sceneFile["objects"].is_array()) {
         Log::Error("{}: a scene file needs an \"objects\" list", source);
         return false;
     }

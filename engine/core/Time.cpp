@@ -6,7 +6,9 @@
 
 namespace engine {
 
-float Time::deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+float Time::deltaTime() {
+    return inFixedStep_ ? fixedDeltaTime_ : deltaTime_;
+}
 
 void Time::SetFixedDeltaTime(float step) {
     if (!std::isfinite(step)) {

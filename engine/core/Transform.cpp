@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> gStamp{1};
 
-Vec3 Mul(const Vec3& a, const Vec3& b) { return Vec3(a.x * b.x, a.y * b.y, a.z * b.z); }
+Vec3 Mul(const Vec3& a, const Vec3& b) {
+    return Vec3(a.x * b.x, a.y * b.y, a.z * b.z);
+}
 Vec3 SafeDiv(const Vec3& a, const Vec3& s) {
     auto d = [](float v, float by) { return by == 0.0f ? 0.0f : v / by; };
     return Vec3(d(a.x, s.x), d(a.y, s.y), d(a.z, s.z));
@@ -23,7 +25,9 @@ Vec3 SafeDiv(const Vec3& a, const Vec3& s) {
 void Transform::Reflect(TypeBuilder<Transform>&) {}
 ENGINE_REGISTER(Transform)
 
-void Transform::Touch() { stamp_ = gStamp++; }
+void Transform::Touch() {
+    stamp_ = gStamp++;
+}
 
 uint64_t Transform::WorldStamp() const {
     uint64_t s = stamp_;
@@ -58,7 +62,8 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetLocalPosition(const Vec3& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-        Log::Error("Transform '{}': refused a non-finite position", gameObject() ? gameObject()->name : name);
+        Log::Error("Transform '{}': refused a non-finite position",
+                   gameObject() ? gameObject()->name : name);
         return;
     }
     localPosition_ = p;
@@ -67,7 +72,8 @@ void Transform::SetLocalPosition(const Vec3& p) {
 
 void Transform::SetLocalRotation(const Quat& q) {
     if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) {
-        Log::Error("Transform '{}': refused a non-finite rotation", gameObject() ? gameObject()->name : name);
+        Log::Error("Transform '{}': refused a non-finite rotation",
+                   gameObject() ? gameObject()->name : name);
         return;
     }
     localRotation_ = q.Normalized();
@@ -110,13 +116,17 @@ void Transform::Translate(const Vec3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vec3& eulers, Space relativeTo) {
     Quat q = Quat::Euler(eulers);
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space relativeTo) {
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * Quat::AngleAxis(degrees, axis));
-    else SetRotation(Quat::AngleAxis(degrees, axis) * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * Quat::AngleAxis(degrees, axis));
+    else
+        SetRotation(Quat::AngleAxis(degrees, axis) * rotation());
 }
 
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
@@ -139,8 +149,8 @@ Transform* Transform::root() const {
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) {
-        Log::Error("Transform '{}': child index {} out of range ({} children)",
-                   gameObject()->name, index, childCount());
+        Log::Error("Transform '{}': child index {} out of range ({} children)", gameObject()->name,
+                   index, childCount());
         return nullptr;
     }
     return children_[static_cast<size_t>(index)];
@@ -199,8 +209,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 s = lossyScale();
     DetachFromParent();
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
-    else if (go->scene()) go->scene()->AddRoot(this);
+    if (newParent)
+        newParent->children_.push_back(this);
+    else if (go->scene())
+        go->scene()->AddRoot(this);
     if (worldPositionStays) {
         SetRotation(r);
         SetPosition(p);
@@ -212,8 +224,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
     const std::vector<Transform*>* list = nullptr;
-    if (parent_) list = &parent_->children_;
-    else if (gameObject() && gameObject()->scene()) list = &gameObject()->scene()->roots();
+    if (parent_)
+        list = &parent_->children_;
+    else if (gameObject() && gameObject()->scene())
+        list = &gameObject()->scene()->roots();
     if (!list) return 0;
     auto it = std::find(list->begin(), list->end(), this);
     return it == list->end() ? 0 : static_cast<int>(it - list->begin());
@@ -221,8 +235,10 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     std::vector<Transform*>* list = nullptr;
-    if (parent_) list = &parent_->children_;
-    else if (gameObject() && gameObject()->scene()) list = &gameObject()->scene()->roots_;
+    if (parent_)
+        list = &parent_->children_;
+    else if (gameObject() && gameObject()->scene())
+        list = &gameObject()->scene()->roots_;
     if (!list) return;
     std::erase(*list, this);
     index = std::clamp(index, 0, static_cast<int>(list->size()));

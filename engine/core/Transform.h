@@ -50,9 +50,7 @@ class Transform final : public Component {
     Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
     Vec3 TransformVector(const Vec3& v) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
-    Vec3 InverseTransformDirection(const Vec3& d) const {
-        return Quat::Inverse(rotation()) * d;
-    }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return Quat::Inverse(rotation()) * d; }
     Vec3 InverseTransformVector(const Vec3& v) const;
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }

@@ -46,7 +46,8 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     TypeInfo* raw = info.get();
     r.owned.push_back(std::move(info));
     auto [it, inserted] = r.byName.emplace(raw->name, raw);
-    if (!inserted) Log::Error("Type name '{}' is registered twice; files will use the first", raw->name);
+    if (!inserted)
+        Log::Error("Type name '{}' is registered twice; files will use the first", raw->name);
     return *raw;
 }
 

@@ -67,9 +67,11 @@ public:
 
 }  // namespace engine
 
-#define ENGINE_TYPE(T, BaseT)                                                   \
-public:                                                                         \
-    using Super = BaseT;                                                        \
-    static const ::engine::TypeInfo& StaticType();                              \
-    const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
+#define ENGINE_TYPE(T, BaseT)                            \
+public:                                                  \
+    using Super = BaseT;                                 \
+    static const ::engine::TypeInfo& StaticType();       \
+    const ::engine::TypeInfo& GetType() const override { \
+        return StaticType();                             \
+    }                                                    \
     static void Reflect(::engine::TypeBuilder<T>& t);

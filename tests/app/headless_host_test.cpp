@@ -18,13 +18,15 @@ TEST(HeadlessHost, RunsASceneAndWritesItsReport) {
     EXPECT_TRUE(j["scene"]["name"].is_string());
     EXPECT_EQ(j["frames"], 30);
     EXPECT_NEAR(j["time"].get<double>(), 0.5, 1e-3);
-    for (const char* level : {"info", "warning", "error"}) EXPECT_TRUE(j["logs"][level].is_number());
+    for (const char* level : {"info", "warning", "error"})
+        EXPECT_TRUE(j["logs"][level].is_number());
     EXPECT_TRUE(j["errors"].is_array());
 }
 
 TEST(HeadlessHost, SameSeedSameReport) {
     auto dir = FreshDir("seed");
-    std::string common = "--headless --scene 0 --seconds 2 --seed 7 --data-dir " + (dir / "d").string();
+    std::string common =
+        "--headless --scene 0 --seconds 2 --seed 7 --data-dir " + (dir / "d").string();
     ASSERT_EQ(RunGame(common + " --report " + (dir / "a.json").string()).exitCode, 0);
     ASSERT_EQ(RunGame(common + " --report " + (dir / "b.json").string()).exitCode, 0);
     EXPECT_EQ(ReadJson(dir / "a.json"), ReadJson(dir / "b.json"));
@@ -44,8 +46,10 @@ TEST(HeadlessHost, BadCommandLinesAndScenesFailCleanly) {
         {"--headless --frames -3", "--frames"},
         {"--headless --scene no-such-scene" + data, "no-such-scene"},
         {"--headless --scene 42" + data, "42"},
-        {"--headless --content " + (dir / "content").string() + " --scene broken" + data, "objects"},
-        {"--headless --content " + (dir / "content").string() + " --scene truncated" + data, "JSON"},
+        {"--headless --content " + (dir / "content").string() + " --scene broken" + data,
+         "objects"},
+        {"--headless --content " + (dir / "content").string() + " --scene truncated" + data,
+         "JSON"},
     };
     for (const auto& c : cases) {
         auto r = RunGame(c.args);

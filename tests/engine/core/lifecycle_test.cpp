@@ -40,7 +40,7 @@ TEST_F(LifecycleTest, SceneIsWholeBeforeAnyCreationStepAndStartPrecedesFirstUpda
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
     rt.Frame(0.01f);  // shorter than a fixed step: no physics step this frame
     EXPECT_EQ(Take(), (std::vector<std::string>{"B.Start", "A.Start", "B.Update", "A.Update",
-                                                 "B.LateUpdate", "A.LateUpdate"}));
+                                                "B.LateUpdate", "A.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SpawnRunsCreationStepsInsideTheCallAndFirstFrameStepWaitsForActivation) {
@@ -98,9 +98,10 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadNull) {
 
     Object::Destroy(go);
     EXPECT_TRUE(handle);  // still there until the frame ends
-    rt.Frame(0.001f);  // too short for a physics step
+    rt.Frame(0.001f);     // too short for a physics step
     auto frame = Take();
-    EXPECT_EQ(frame, (std::vector<std::string>{"D.Update", "D.LateUpdate", "D.OnDisable", "D.OnDestroy"}));
+    EXPECT_EQ(frame,
+              (std::vector<std::string>{"D.Update", "D.LateUpdate", "D.OnDisable", "D.OnDestroy"}));
     EXPECT_TRUE(handle == nullptr);
     EXPECT_TRUE(compHandle == nullptr);
     EXPECT_TRUE(childHandle == nullptr);
@@ -130,7 +131,7 @@ TEST_F(LifecycleTest, ExecutionOrderAndFixedStepsFollowTheClock) {
     for (auto& s : frame)
         if (s.find("FixedUpdate") != std::string::npos) fixed.push_back(s);
     EXPECT_EQ(fixed, (std::vector<std::string>{"early.FixedUpdate", "late.FixedUpdate",
-                                                "early.FixedUpdate", "late.FixedUpdate"}));
+                                               "early.FixedUpdate", "late.FixedUpdate"}));
     Time::SetTimeScale(0.0f);
     rt.Frame(0.5f);
     for (auto& s : Take()) EXPECT_EQ(s.find("FixedUpdate"), std::string::npos) << s;

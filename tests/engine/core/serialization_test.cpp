@@ -22,6 +22,7 @@ const char* kPairTree = R"({
   "components": [{"type": "Partner", "id": 2, "speed": 2.5, "count": 4, "flag": true,
                   "title": "first \"one\"", "offset": [0.5, 0, -1], "tint": "#FF8000",
                   "mood": "Angry", "mask": [0, "Water"], "weights": [1, 2, 3],
+                  "torque": {"keys": [[0, 100, 0, 0], [6000, 300, 0, 0]], "post": "Loop"},
                   "other": 4, "target": 3, "anchor": 3,
                   "onPoke": {"calls": [{"target": 4, "method": "Poke"},
                                        {"target": 3, "method": "Add", "arg": 5}]}}],
@@ -49,13 +50,15 @@ TEST_F(SerializationTest, FieldsOfEveryKindAreRead) {
     EXPECT_EQ(p->mask.value, (1 << 0) | (1 << 4));
     EXPECT_NEAR(p->tint.g, 128.0f / 255.0f, 1e-3f);
     EXPECT_EQ(p->weights, (std::vector<float>{1, 2, 3}));
+    EXPECT_NEAR(p->torque.Evaluate(3000.0f), 200.0f, 1e-3f);
+    EXPECT_EQ(p->torque.postWrapMode, WrapMode::Loop);
     GameObject* second = go->transform()->Find("Second")->gameObject();
     auto* q = second->GetComponent<Partner>();
     EXPECT_EQ(p->other.Get(), q);
     EXPECT_EQ(q->other.Get(), p);
     EXPECT_EQ(p->target.Get(), second);
     EXPECT_EQ(p->anchor.Get(), second->transform());  // an object id read into a component field
-    EXPECT_TRUE(p->otherAtAwake);                      // wired before the creation step
+    EXPECT_TRUE(p->otherAtAwake);                     // wired before the creation step
     EXPECT_NEAR((go->transform()->rotation() * Vec3::Forward()).x, 1.0f, 1e-5f);
     p->onPoke.Invoke();  // the second call's target is a game object: found on its component
     EXPECT_EQ(q->pokes, 1);
@@ -95,7 +98,8 @@ TEST_F(SerializationTest, SpawningATemplateFromContent) {
 }
 
 TEST_F(SerializationTest, SceneRoundTripsThroughJsonUnchanged) {
-    json scene = {{"name", "round"}, {"objects", json::array({json::parse(kPairTree)})},
+    json scene = {{"name", "round"},
+                  {"objects", json::array({json::parse(kPairTree)})},
                   {"settings", {{"gravity", {0, -9.81, 0}}}}};
     rt.ResetActiveScene("round", -1);
     ASSERT_TRUE(SceneSerializer::BuildScene(scene, "round"));

@@ -11,8 +11,12 @@ std::vector<std::string>& Journal() {
     return j;
 }
 
-void Recorder::Reflect(engine::TypeBuilder<Recorder>& t) { t.Field("label", &Recorder::label); }
-void EarlyRecorder::Reflect(engine::TypeBuilder<EarlyRecorder>& t) { t.ExecutionOrder(-100); }
+void Recorder::Reflect(engine::TypeBuilder<Recorder>& t) {
+    t.Field("label", &Recorder::label);
+}
+void EarlyRecorder::Reflect(engine::TypeBuilder<EarlyRecorder>& t) {
+    t.ExecutionOrder(-100);
+}
 
 void Partner::Reflect(engine::TypeBuilder<Partner>& t) {
     t.Field("speed", &Partner::speed)
@@ -25,6 +29,7 @@ void Partner::Reflect(engine::TypeBuilder<Partner>& t) {
         .Field("mood", &Partner::mood)
         .Field("mask", &Partner::mask)
         .Field("weights", &Partner::weights)
+        .Field("torque", &Partner::torque)
         .Field("other", &Partner::other)
         .Field("target", &Partner::target)
         .Field("anchor", &Partner::anchor)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/BoundEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -48,6 +49,7 @@ class Partner : public engine::Behaviour {
     Mood mood = Mood::Calm;
     engine::LayerMask mask;
     std::vector<float> weights;
+    engine::AnimationCurve torque;
     engine::Ref<Partner> other;
     engine::Ref<engine::GameObject> target;
     engine::Ref<engine::Transform> anchor;
