@@ -41,8 +41,8 @@ struct Bounds {
     // Touching boxes intersect.
     constexpr bool Intersects(const Bounds& other) const {
         const Vec3 lo = Min(), hi = Max(), olo = other.Min(), ohi = other.Max();
-        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y &&
-               lo.z <= ohi.z && hi.z >= olo.z;
+        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z &&
+               hi.z >= olo.z;
     }
     // True if the ray hits the box; distance is where it enters along the ray (0 when the ray
     // starts inside). distance is set to 0 on a miss.

@@ -19,9 +19,7 @@ struct Color {
     constexpr Color(float r, float g, float b, float a = 1.0f) : r(r), g(g), b(b), a(a) {}
 
     // 0 -> r, 1 -> g, 2 -> b, 3 -> a; any other index reads/writes a.
-    constexpr float operator[](int i) const {
-        return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a));
-    }
+    constexpr float operator[](int i) const { return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a)); }
     constexpr float& operator[](int i) { return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a)); }
 
     static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
@@ -63,17 +61,37 @@ struct Color {
     Color Gamma() const;
 };
 
-constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-constexpr Color operator*(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-constexpr Color operator*(float s, Color c) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-constexpr Color operator/(Color c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
+constexpr Color operator+(Color x, Color y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(Color x, Color y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
+constexpr Color operator*(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
+constexpr Color operator*(float s, Color c) {
+    return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
+constexpr Color operator*(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+constexpr Color operator/(Color c, float s) {
+    return {c.r / s, c.g / s, c.b / s, c.a / s};
+}
 // Approximate, like Vec4.
-constexpr bool operator==(Color x, Color y) { return x.ToVec4() == y.ToVec4(); }
-constexpr bool operator!=(Color x, Color y) { return !(x == y); }
+constexpr bool operator==(Color x, Color y) {
+    return x.ToVec4() == y.ToVec4();
+}
+constexpr bool operator!=(Color x, Color y) {
+    return !(x == y);
+}
 
-inline Color HSVToRGB(float h, float s, float v) { return Color::HSVToRGB(h, s, v); }
-inline void RGBToHSV(Color c, float& h, float& s, float& v) { Color::RGBToHSV(c, h, s, v); }
+inline Color HSVToRGB(float h, float s, float v) {
+    return Color::HSVToRGB(h, s, v);
+}
+inline void RGBToHSV(Color c, float& h, float& s, float& v) {
+    Color::RGBToHSV(c, h, s, v);
+}
 
 }  // namespace engine

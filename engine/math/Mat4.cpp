@@ -38,8 +38,8 @@ Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
 }
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar) {
-    if (!(fovYDegrees > 0.0f && fovYDegrees < 180.0f) || !std::isfinite(aspect) ||
-        aspect == 0.0f || !std::isfinite(zNear) || zNear == zFar) {
+    if (!(fovYDegrees > 0.0f && fovYDegrees < 180.0f) || !std::isfinite(aspect) || aspect == 0.0f ||
+        !std::isfinite(zNear) || zNear == zFar) {
         return Identity();
     }
     const double focal = 1.0 / std::tan(double(fovYDegrees) * (3.14159265358979323846 / 360.0));
@@ -119,7 +119,9 @@ double DeterminantOf(const Minors& k) {
 
 }  // namespace
 
-float Mat4::Determinant() const { return float(DeterminantOf(ComputeMinors(*this))); }
+float Mat4::Determinant() const {
+    return float(DeterminantOf(ComputeMinors(*this)));
+}
 
 Mat4 Mat4::Inverse() const {
     const Minors k = ComputeMinors(*this);

@@ -21,8 +21,12 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     velocity = (velocity - omega * temp) * decay;
     float output = target + (change + temp) * decay;
 
-    // Landing beyond the target means the step was too large: stop exactly on it.
-    if ((originalTarget - current > 0.0f) == (output > originalTarget)) {
+    // Landing on or beyond the target means the step was too large: stop exactly on it. This
+    // includes starting on the target with some velocity left, which would otherwise carry on
+    // past it.
+    const float toTarget = originalTarget - current;
+    const float past = output - originalTarget;
+    if (toTarget > 0.0f ? past >= 0.0f : (toTarget < 0.0f ? past <= 0.0f : true)) {
         output = originalTarget;
         velocity = 0.0f;
     }

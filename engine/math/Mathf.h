@@ -22,8 +22,7 @@ struct Mathf {
     // by a few denormals near zero). Equal infinities also compare approximately equal.
     static bool Approximately(float a, float b) {
         if (a == b) return true;
-        return std::fabs(b - a) <
-               Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+        return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
     }
 
     static float Abs(float v) { return std::fabs(v); }
@@ -35,7 +34,7 @@ struct Mathf {
     // Mixed argument types (Min(speed, 0), Clamp(t, 0, 1)) resolve here instead of being
     // ambiguous between the float and int overloads: float wins if any argument is floating.
     template <class A, class B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static constexpr auto Min(A a, B b) {
         if constexpr (std::is_floating_point_v<std::common_type_t<A, B>>) {
             return Min(static_cast<float>(a), static_cast<float>(b));
@@ -44,7 +43,7 @@ struct Mathf {
         }
     }
     template <class A, class B>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B>
     static constexpr auto Max(A a, B b) {
         if constexpr (std::is_floating_point_v<std::common_type_t<A, B>>) {
             return Max(static_cast<float>(a), static_cast<float>(b));
@@ -96,7 +95,7 @@ struct Mathf {
         return v < min ? min : (v > max ? max : v);
     }
     template <class A, class B, class C>
-        requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && std::is_arithmetic_v<C>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && std::is_arithmetic_v<C>
     static constexpr auto Clamp(A v, B min, C max) {
         if constexpr (std::is_floating_point_v<std::common_type_t<A, B, C>>) {
             return Clamp(static_cast<float>(v), static_cast<float>(min), static_cast<float>(max));
@@ -113,9 +112,7 @@ struct Mathf {
         return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
     }
     // Lerp between two angles in degrees along the shorter way round.
-    static float LerpAngle(float a, float b, float t) {
-        return a + DeltaAngle(a, b) * Clamp01(t);
-    }
+    static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
     // Moves current towards target by at most maxDelta, never past it. A negative maxDelta
     // moves away.

@@ -16,8 +16,12 @@ struct QuatD {
     double x, y, z, w;
 };
 
-QuatD ToDouble(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat ToFloat(QuatD q) { return {float(q.x), float(q.y), float(q.z), float(q.w)}; }
+QuatD ToDouble(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat ToFloat(QuatD q) {
+    return {float(q.x), float(q.y), float(q.z), float(q.w)};
+}
 
 QuatD Multiply(QuatD a, QuatD b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
@@ -26,9 +30,13 @@ QuatD Multiply(QuatD a, QuatD b) {
             a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-QuatD Conjugate(QuatD q) { return {-q.x, -q.y, -q.z, q.w}; }
+QuatD Conjugate(QuatD q) {
+    return {-q.x, -q.y, -q.z, q.w};
+}
 
-double DotD(QuatD a, QuatD b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+double DotD(QuatD a, QuatD b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 // Unit quaternion, or identity when the input is zero (or not finite).
 QuatD UnitD(QuatD q) {
@@ -37,7 +45,9 @@ QuatD UnitD(QuatD q) {
     return {q.x / length, q.y / length, q.z / length, q.w / length};
 }
 
-double VectorLength(QuatD q) { return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z); }
+double VectorLength(QuatD q) {
+    return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+}
 
 // Maps an angle in degrees into [0, 360) as a float, after rounding (so 359.99999999 does
 // not come back as 360.0f) and without a negative zero.
@@ -53,8 +63,12 @@ struct Vec3D {
     double x, y, z;
 };
 
-Vec3D ToDouble(Vec3 v) { return {v.x, v.y, v.z}; }
-double DotD(Vec3D a, Vec3D b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3D ToDouble(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+double DotD(Vec3D a, Vec3D b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec3D Cross(Vec3D a, Vec3D b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -180,7 +194,7 @@ Quat Quat::LerpUnclamped(Quat a, Quat b, float t) {
     QuatD qb = ToDouble(b);
     if (DotD(qa, qb) < 0.0) qb = {-qb.x, -qb.y, -qb.z, -qb.w};
     return ToFloat(UnitD({qa.x + (qb.x - qa.x) * t, qa.y + (qb.y - qa.y) * t,
-                               qa.z + (qb.z - qa.z) * t, qa.w + (qb.w - qa.w) * t}));
+                          qa.z + (qb.z - qa.z) * t, qa.w + (qb.w - qa.w) * t}));
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -192,11 +206,12 @@ Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
 Quat Quat::Inverse(Quat q) {
     const float lengthSquared = Dot(q, q);
     if (!(lengthSquared > 0.0f)) return Identity();
-    return {-q.x / lengthSquared, -q.y / lengthSquared, -q.z / lengthSquared,
-            q.w / lengthSquared};
+    return {-q.x / lengthSquared, -q.y / lengthSquared, -q.z / lengthSquared, q.w / lengthSquared};
 }
 
-Quat Quat::Normalize(Quat q) { return ToFloat(UnitD(ToDouble(q))); }
+Quat Quat::Normalize(Quat q) {
+    return ToFloat(UnitD(ToDouble(q)));
+}
 
 float Quat::Angle(Quat a, Quat b) {
     // Angle of the relative rotation a^-1 b; atan2 keeps tiny angles exact and ignores scale.

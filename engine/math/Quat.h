@@ -83,7 +83,11 @@ constexpr Vec3 operator*(Quat q, Vec3 v) {
 
 // Approximate: true when the dot product exceeds 1 - 1e-6 (so q and -q, which are the same
 // rotation, still compare unequal; use Quat::Angle for rotation comparisons).
-constexpr bool operator==(Quat a, Quat b) { return Quat::Dot(a, b) > 1.0f - 1e-6f; }
-constexpr bool operator!=(Quat a, Quat b) { return !(a == b); }
+constexpr bool operator==(Quat a, Quat b) {
+    return Quat::Dot(a, b) > 1.0f - 1e-6f;
+}
+constexpr bool operator!=(Quat a, Quat b) {
+    return !(a == b);
+}
 
 }  // namespace engine

@@ -36,8 +36,8 @@ Vec2 Vec2::ClampMagnitude(Vec2 v, float maxLength) {
     return v;
 }
 
-Vec2 Vec2::SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime,
-                      float maxSpeed, float deltaTime) {
+Vec2 Vec2::SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float maxSpeed,
+                      float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -52,7 +52,9 @@ Vec2 Vec2::SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTim
     velocity = (velocity - omega * temp) * decay;
     Vec2 output = target + (change + temp) * decay;
 
-    if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
+    // On or past the target along the approach direction (or starting on it): stop exactly
+    // on it.
+    if (Dot(originalTarget - current, output - originalTarget) >= 0.0f) {
         output = originalTarget;
         velocity = Zero();
     }

@@ -27,12 +27,30 @@ struct Vec2 {
     }
     void Normalize() { *this = Normalized(); }
 
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x, y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x, y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s, y *= s; return *this; }
-    constexpr Vec2& operator*=(Vec2 o) { x *= o.x, y *= o.y; return *this; }
-    constexpr Vec2& operator/=(float s) { x /= s, y /= s; return *this; }
-    constexpr Vec2& operator/=(Vec2 o) { x /= o.x, y /= o.y; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x, y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x, y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s, y *= s;
+        return *this;
+    }
+    constexpr Vec2& operator*=(Vec2 o) {
+        x *= o.x, y *= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator/=(float s) {
+        x /= s, y /= s;
+        return *this;
+    }
+    constexpr Vec2& operator/=(Vec2 o) {
+        x /= o.x, y /= o.y;
+        return *this;
+    }
 
     static constexpr Vec2 Zero() { return {0.0f, 0.0f}; }
     static constexpr Vec2 One() { return {1.0f, 1.0f}; }
@@ -79,16 +97,36 @@ struct Vec2 {
                            float maxSpeed, float deltaTime);
 };
 
-constexpr Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vec2 operator-(Vec2 v) { return {-v.x, -v.y}; }
-constexpr Vec2 operator*(Vec2 v, float s) { return {v.x * s, v.y * s}; }
-constexpr Vec2 operator*(float s, Vec2 v) { return {v.x * s, v.y * s}; }
-constexpr Vec2 operator*(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vec2 operator/(Vec2 v, float s) { return {v.x / s, v.y / s}; }
-constexpr Vec2 operator/(Vec2 a, Vec2 b) { return {a.x / b.x, a.y / b.y}; }
+constexpr Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vec2 operator-(Vec2 v) {
+    return {-v.x, -v.y};
+}
+constexpr Vec2 operator*(Vec2 v, float s) {
+    return {v.x * s, v.y * s};
+}
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return {v.x * s, v.y * s};
+}
+constexpr Vec2 operator*(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vec2 operator/(Vec2 v, float s) {
+    return {v.x / s, v.y / s};
+}
+constexpr Vec2 operator/(Vec2 a, Vec2 b) {
+    return {a.x / b.x, a.y / b.y};
+}
 // Approximate: equal when the difference is shorter than 1e-5.
-constexpr bool operator==(Vec2 a, Vec2 b) { return (a - b).SqrMagnitude() < 1e-10f; }
-constexpr bool operator!=(Vec2 a, Vec2 b) { return !(a == b); }
+constexpr bool operator==(Vec2 a, Vec2 b) {
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
+constexpr bool operator!=(Vec2 a, Vec2 b) {
+    return !(a == b);
+}
 
 }  // namespace engine

@@ -42,7 +42,9 @@ Vec3 Vec3::Project(Vec3 v, Vec3 onNormal) {
     return onNormal * (Dot(v, onNormal) / sqr);
 }
 
-Vec3 Vec3::ProjectOnPlane(Vec3 v, Vec3 planeNormal) { return v - Project(v, planeNormal); }
+Vec3 Vec3::ProjectOnPlane(Vec3 v, Vec3 planeNormal) {
+    return v - Project(v, planeNormal);
+}
 
 float Vec3::Angle(Vec3 from, Vec3 to) {
     // atan2(|a x b|, a . b) in double stays accurate near 0 and 180 degrees, where acos of a
@@ -104,8 +106,8 @@ Vec3 Vec3::AnyPerpendicular(Vec3 v) {
     return Cross(n, other).Normalized();
 }
 
-Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime,
-                      float maxSpeed, float deltaTime) {
+Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
+                      float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -120,8 +122,9 @@ Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTim
     velocity = (velocity - omega * temp) * decay;
     Vec3 output = target + (change + temp) * decay;
 
-    // Past the target along the approach direction: stop exactly on it.
-    if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
+    // On or past the target along the approach direction (or starting on it): stop exactly
+    // on it.
+    if (Dot(originalTarget - current, output - originalTarget) >= 0.0f) {
         output = originalTarget;
         velocity = Zero();
     }

@@ -35,12 +35,30 @@ struct Vec3 {
     // Ground-plane projection: (x, z).
     constexpr Vec2 XZ() const { return {x, z}; }
 
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x, y += o.y, z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x, y -= o.y, z -= o.z; return *this; }
-    constexpr Vec3& operator*=(float s) { x *= s, y *= s, z *= s; return *this; }
-    constexpr Vec3& operator*=(Vec3 o) { x *= o.x, y *= o.y, z *= o.z; return *this; }
-    constexpr Vec3& operator/=(float s) { x /= s, y /= s, z /= s; return *this; }
-    constexpr Vec3& operator/=(Vec3 o) { x /= o.x, y /= o.y, z /= o.z; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x, y += o.y, z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o) {
+        x -= o.x, y -= o.y, z -= o.z;
+        return *this;
+    }
+    constexpr Vec3& operator*=(float s) {
+        x *= s, y *= s, z *= s;
+        return *this;
+    }
+    constexpr Vec3& operator*=(Vec3 o) {
+        x *= o.x, y *= o.y, z *= o.z;
+        return *this;
+    }
+    constexpr Vec3& operator/=(float s) {
+        x /= s, y /= s, z /= s;
+        return *this;
+    }
+    constexpr Vec3& operator/=(Vec3 o) {
+        x /= o.x, y /= o.y, z /= o.z;
+        return *this;
+    }
 
     static constexpr Vec3 Zero() { return {0.0f, 0.0f, 0.0f}; }
     static constexpr Vec3 One() { return {1.0f, 1.0f, 1.0f}; }
@@ -108,16 +126,36 @@ struct Vec3 {
                            float maxSpeed, float deltaTime);
 };
 
-constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vec3 operator-(Vec3 v) { return {-v.x, -v.y, -v.z}; }
-constexpr Vec3 operator*(Vec3 v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vec3 operator*(float s, Vec3 v) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vec3 operator*(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-constexpr Vec3 operator/(Vec3 v, float s) { return {v.x / s, v.y / s, v.z / s}; }
-constexpr Vec3 operator/(Vec3 a, Vec3 b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
+constexpr Vec3 operator+(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vec3 operator-(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vec3 operator-(Vec3 v) {
+    return {-v.x, -v.y, -v.z};
+}
+constexpr Vec3 operator*(Vec3 v, float s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vec3 operator*(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+constexpr Vec3 operator/(Vec3 v, float s) {
+    return {v.x / s, v.y / s, v.z / s};
+}
+constexpr Vec3 operator/(Vec3 a, Vec3 b) {
+    return {a.x / b.x, a.y / b.y, a.z / b.z};
+}
 // Approximate: equal when the difference is shorter than 1e-5.
-constexpr bool operator==(Vec3 a, Vec3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
-constexpr bool operator!=(Vec3 a, Vec3 b) { return !(a == b); }
+constexpr bool operator==(Vec3 a, Vec3 b) {
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
+constexpr bool operator!=(Vec3 a, Vec3 b) {
+    return !(a == b);
+}
 
 }  // namespace engine

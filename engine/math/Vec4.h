@@ -18,9 +18,7 @@ struct Vec4 {
     constexpr Vec4(Vec3 v, float w) : x(v.x), y(v.y), z(v.z), w(w) {}
 
     // 0 -> x, 1 -> y, 2 -> z, 3 -> w; any other index reads/writes w.
-    constexpr float operator[](int i) const {
-        return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w));
-    }
+    constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
     constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
 
     constexpr Vec3 XYZ() const { return {x, y, z}; }
@@ -34,11 +32,26 @@ struct Vec4 {
     }
     void Normalize() { *this = Normalized(); }
 
-    constexpr Vec4& operator+=(Vec4 o) { x += o.x, y += o.y, z += o.z, w += o.w; return *this; }
-    constexpr Vec4& operator-=(Vec4 o) { x -= o.x, y -= o.y, z -= o.z, w -= o.w; return *this; }
-    constexpr Vec4& operator*=(float s) { x *= s, y *= s, z *= s, w *= s; return *this; }
-    constexpr Vec4& operator*=(Vec4 o) { x *= o.x, y *= o.y, z *= o.z, w *= o.w; return *this; }
-    constexpr Vec4& operator/=(float s) { x /= s, y /= s, z /= s, w /= s; return *this; }
+    constexpr Vec4& operator+=(Vec4 o) {
+        x += o.x, y += o.y, z += o.z, w += o.w;
+        return *this;
+    }
+    constexpr Vec4& operator-=(Vec4 o) {
+        x -= o.x, y -= o.y, z -= o.z, w -= o.w;
+        return *this;
+    }
+    constexpr Vec4& operator*=(float s) {
+        x *= s, y *= s, z *= s, w *= s;
+        return *this;
+    }
+    constexpr Vec4& operator*=(Vec4 o) {
+        x *= o.x, y *= o.y, z *= o.z, w *= o.w;
+        return *this;
+    }
+    constexpr Vec4& operator/=(float s) {
+        x /= s, y /= s, z /= s, w /= s;
+        return *this;
+    }
 
     static constexpr Vec4 Zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
     static constexpr Vec4 One() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
@@ -68,16 +81,34 @@ struct Vec4 {
     }
 };
 
-constexpr Vec4 operator+(Vec4 a, Vec4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-constexpr Vec4 operator-(Vec4 a, Vec4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-constexpr Vec4 operator-(Vec4 v) { return {-v.x, -v.y, -v.z, -v.w}; }
-constexpr Vec4 operator*(Vec4 v, float s) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
-constexpr Vec4 operator*(float s, Vec4 v) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
-constexpr Vec4 operator*(Vec4 a, Vec4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
-constexpr Vec4 operator/(Vec4 v, float s) { return {v.x / s, v.y / s, v.z / s, v.w / s}; }
+constexpr Vec4 operator+(Vec4 a, Vec4 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+constexpr Vec4 operator-(Vec4 a, Vec4 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
+constexpr Vec4 operator-(Vec4 v) {
+    return {-v.x, -v.y, -v.z, -v.w};
+}
+constexpr Vec4 operator*(Vec4 v, float s) {
+    return {v.x * s, v.y * s, v.z * s, v.w * s};
+}
+constexpr Vec4 operator*(float s, Vec4 v) {
+    return {v.x * s, v.y * s, v.z * s, v.w * s};
+}
+constexpr Vec4 operator*(Vec4 a, Vec4 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+}
+constexpr Vec4 operator/(Vec4 v, float s) {
+    return {v.x / s, v.y / s, v.z / s, v.w / s};
+}
 // Approximate: equal when the difference is shorter than 1e-5.
-constexpr bool operator==(Vec4 a, Vec4 b) { return (a - b).SqrMagnitude() < 1e-10f; }
-constexpr bool operator!=(Vec4 a, Vec4 b) { return !(a == b); }
+constexpr bool operator==(Vec4 a, Vec4 b) {
+    return (a - b).SqrMagnitude() < 1e-10f;
+}
+constexpr bool operator!=(Vec4 a, Vec4 b) {
+    return !(a == b);
+}
 
 }  // namespace engine
 

@@ -12,7 +12,9 @@
 namespace engine {
 
 // Readable values in gtest failure messages.
-inline void PrintTo(Vec2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(Vec2 v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
 inline void PrintTo(Vec3 v, std::ostream* os) {
     *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
@@ -34,16 +36,18 @@ inline bool IsFinite(Vec3 v) {
 inline bool IsFinite(Quat q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
-inline float Length(Quat q) { return std::sqrt(Quat::Dot(q, q)); }
+inline float Length(Quat q) {
+    return std::sqrt(Quat::Dot(q, q));
+}
 
 inline ::testing::AssertionResult Vec2Near(const char* ae, const char* be, const char*, Vec2 a,
                                            Vec2 b, float tolerance) {
     if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << ae << " = " << ::testing::PrintToString(a) << ", "
-                                         << be << " = " << ::testing::PrintToString(b)
-                                         << ", tolerance " << tolerance;
+    return ::testing::AssertionFailure()
+           << ae << " = " << ::testing::PrintToString(a) << ", " << be << " = "
+           << ::testing::PrintToString(b) << ", tolerance " << tolerance;
 }
 
 inline ::testing::AssertionResult Vec3Near(const char* ae, const char* be, const char*, Vec3 a,
@@ -52,9 +56,9 @@ inline ::testing::AssertionResult Vec3Near(const char* ae, const char* be, const
         std::fabs(a.z - b.z) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << ae << " = " << ::testing::PrintToString(a) << ", "
-                                         << be << " = " << ::testing::PrintToString(b)
-                                         << ", tolerance " << tolerance;
+    return ::testing::AssertionFailure()
+           << ae << " = " << ::testing::PrintToString(a) << ", " << be << " = "
+           << ::testing::PrintToString(b) << ", tolerance " << tolerance;
 }
 
 inline ::testing::AssertionResult Vec4Near(const char* ae, const char* be, const char*, Vec4 a,
@@ -63,14 +67,14 @@ inline ::testing::AssertionResult Vec4Near(const char* ae, const char* be, const
         std::fabs(a.z - b.z) <= tolerance && std::fabs(a.w - b.w) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << ae << " = " << ::testing::PrintToString(a) << ", "
-                                         << be << " = " << ::testing::PrintToString(b)
-                                         << ", tolerance " << tolerance;
+    return ::testing::AssertionFailure()
+           << ae << " = " << ::testing::PrintToString(a) << ", " << be << " = "
+           << ::testing::PrintToString(b) << ", tolerance " << tolerance;
 }
 
 // Same rotation: both quaternions send each world axis to the same place (within tolerance).
-inline ::testing::AssertionResult SameRotation(const char* ae, const char* be, const char*,
-                                               Quat a, Quat b, float tolerance) {
+inline ::testing::AssertionResult SameRotation(const char* ae, const char* be, const char*, Quat a,
+                                               Quat b, float tolerance) {
     const Vec3 axes[] = {Vec3::Right(), Vec3::Up(), Vec3::Forward()};
     for (Vec3 axis : axes) {
         const Vec3 ra = a * axis;
@@ -92,5 +96,4 @@ inline ::testing::AssertionResult SameRotation(const char* ae, const char* be, c
 #define EXPECT_VEC2_NEAR(a, b, tol) EXPECT_PRED_FORMAT3(::engine::test::Vec2Near, a, b, tol)
 #define EXPECT_VEC3_NEAR(a, b, tol) EXPECT_PRED_FORMAT3(::engine::test::Vec3Near, a, b, tol)
 #define EXPECT_VEC4_NEAR(a, b, tol) EXPECT_PRED_FORMAT3(::engine::test::Vec4Near, a, b, tol)
-#define EXPECT_SAME_ROTATION(a, b, tol) \
-    EXPECT_PRED_FORMAT3(::engine::test::SameRotation, a, b, tol)
+#define EXPECT_SAME_ROTATION(a, b, tol) EXPECT_PRED_FORMAT3(::engine::test::SameRotation, a, b, tol)

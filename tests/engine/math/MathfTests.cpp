@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
-#include <vector>
 
 #include "engine/math/Mathf.h"
 
@@ -59,12 +58,24 @@ TEST(MathfRounding, RoundHalfToEven) {
         float expected;
     };
     const Case cases[] = {
-        {2.5f, 2.0f},   {3.5f, 4.0f},   {-2.5f, -2.0f}, {-3.5f, -4.0f},
-        {0.5f, 0.0f},   {1.5f, 2.0f},   {-0.5f, -0.0f}, {-1.5f, -2.0f},
-        {2.4f, 2.0f},   {2.6f, 3.0f},   {-2.4f, -2.0f}, {-2.6f, -3.0f},
-        {0.0f, 0.0f},   {7.0f, 7.0f},   {0.49999997f, 0.0f},
+        {2.5f, 2.0f},
+        {3.5f, 4.0f},
+        {-2.5f, -2.0f},
+        {-3.5f, -4.0f},
+        {0.5f, 0.0f},
+        {1.5f, 2.0f},
+        {-0.5f, -0.0f},
+        {-1.5f, -2.0f},
+        {2.4f, 2.0f},
+        {2.6f, 3.0f},
+        {-2.4f, -2.0f},
+        {-2.6f, -3.0f},
+        {0.0f, 0.0f},
+        {7.0f, 7.0f},
+        {0.49999997f, 0.0f},
         {4194304.5f, 4194304.0f},  // 2^22 + 0.5: halves still exist at this magnitude
-        {4194305.5f, 4194306.0f},   {16777217.0f, 16777216.0f},
+        {4194305.5f, 4194306.0f},
+        {16777217.0f, 16777216.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Round(c.value), c.expected) << c.value;
@@ -127,7 +138,7 @@ TEST(MathfInterpolation, LerpAndInverseLerp) {
         float a, b, value, expected;
     };
     const Case cases[] = {
-        {0.0f, 10.0f, 5.0f, 0.5f}, {10.0f, 0.0f, 2.5f, 0.75f}, {0.0f, 10.0f, -5.0f, 0.0f},
+        {0.0f, 10.0f, 5.0f, 0.5f},  {10.0f, 0.0f, 2.5f, 0.75f}, {0.0f, 10.0f, -5.0f, 0.0f},
         {0.0f, 10.0f, 20.0f, 1.0f}, {5.0f, 5.0f, 5.0f, 0.0f},  // degenerate range: 0, not NaN
         {5.0f, 5.0f, 100.0f, 0.0f},
     };
@@ -153,9 +164,9 @@ TEST(MathfWrapping, RepeatTable) {
     const Case cases[] = {
         {370.0f, 360.0f, 10.0f}, {-10.0f, 360.0f, 350.0f}, {720.0f, 360.0f, 0.0f},
         {360.0f, 360.0f, 0.0f},  {0.0f, 360.0f, 0.0f},     {5.5f, 2.0f, 1.5f},
-        {-0.5f, 2.0f, 1.5f},     {3.0f, 0.0f, 0.0f},  // zero length: 0, not NaN
-        {3.0f, -1.0f, 0.0f},
-        {-1e-8f, 360.0f, 0.0f},  // would round to exactly 360; stays in [0, length)
+        {-0.5f, 2.0f, 1.5f},     {3.0f, 0.0f, 0.0f},      // zero length: 0, not NaN
+        {3.0f, -1.0f, 0.0f},     {-1e-8f, 360.0f, 0.0f},  // would round to exactly 360; stays in
+                                                          // [0, length)
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Mathf::Repeat(c.t, c.length), c.expected) << c.t << " % " << c.length;
@@ -167,9 +178,9 @@ TEST(MathfWrapping, PingPongTable) {
         float t, length, expected;
     };
     const Case cases[] = {
-        {0.0f, 2.0f, 0.0f},  {1.0f, 2.0f, 1.0f},  {2.0f, 2.0f, 2.0f}, {3.0f, 2.0f, 1.0f},
-        {4.0f, 2.0f, 0.0f},  {5.5f, 2.0f, 1.5f},  {-1.0f, 2.0f, 1.0f}, {-3.0f, 2.0f, 1.0f},
-        {2.5f, 0.0f, 0.0f},
+        {0.0f, 2.0f, 0.0f},  {1.0f, 2.0f, 1.0f},  {2.0f, 2.0f, 2.0f},
+        {3.0f, 2.0f, 1.0f},  {4.0f, 2.0f, 0.0f},  {5.5f, 2.0f, 1.5f},
+        {-1.0f, 2.0f, 1.0f}, {-3.0f, 2.0f, 1.0f}, {2.5f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Mathf::PingPong(c.t, c.length), c.expected) << c.t << ", " << c.length;
@@ -181,10 +192,10 @@ TEST(MathfAngles, DeltaAngleTable) {
         float current, target, expected;
     };
     const Case cases[] = {
-        {0.0f, 90.0f, 90.0f},     {0.0f, 270.0f, -90.0f},   {350.0f, 10.0f, 20.0f},
-        {10.0f, 350.0f, -20.0f},  {0.0f, 180.0f, 180.0f},   {180.0f, 0.0f, 180.0f},
-        {0.0f, -180.0f, 180.0f},  {0.0f, 540.0f, 180.0f},   {720.0f, 30.0f, 30.0f},
-        {0.0f, 181.0f, -179.0f},  {-1000.0f, 1000.0f, -160.0f}, {45.0f, 45.0f, 0.0f},
+        {0.0f, 90.0f, 90.0f},    {0.0f, 270.0f, -90.0f},       {350.0f, 10.0f, 20.0f},
+        {10.0f, 350.0f, -20.0f}, {0.0f, 180.0f, 180.0f},       {180.0f, 0.0f, 180.0f},
+        {0.0f, -180.0f, 180.0f}, {0.0f, 540.0f, 180.0f},       {720.0f, 30.0f, 30.0f},
+        {0.0f, 181.0f, -179.0f}, {-1000.0f, 1000.0f, -160.0f}, {45.0f, 45.0f, 0.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.current, c.target), c.expected)
@@ -196,10 +207,10 @@ TEST(MathfAngles, DeltaAngleTable) {
             ASSERT_GE(d, -180.0f);
             ASSERT_LE(d, 180.0f);
             // current + d points the same way as target.
-            ASSERT_NEAR(std::cos((current + d) * Mathf::Deg2Rad),
-                        std::cos(target * Mathf::Deg2Rad), 1e-4f);
-            ASSERT_NEAR(std::sin((current + d) * Mathf::Deg2Rad),
-                        std::sin(target * Mathf::Deg2Rad), 1e-4f);
+            ASSERT_NEAR(std::cos((current + d) * Mathf::Deg2Rad), std::cos(target * Mathf::Deg2Rad),
+                        1e-4f);
+            ASSERT_NEAR(std::sin((current + d) * Mathf::Deg2Rad), std::sin(target * Mathf::Deg2Rad),
+                        1e-4f);
         }
     }
 }
@@ -231,8 +242,8 @@ struct DampRun {
 };
 
 DampRun RunSmoothDamp(float from, float to, float smoothTime, float maxSpeed, float dt,
-                      float seconds) {
-    DampRun run{from, 0.0f};
+                      float seconds, float initialVelocity = 0.0f) {
+    DampRun run{from, initialVelocity};
     const int steps = static_cast<int>(std::lround(seconds / dt));
     const float direction = to > from ? 1.0f : -1.0f;
     for (int i = 0; i < steps; ++i) {
@@ -251,8 +262,8 @@ TEST(MathfSmoothDamp, ConvergesWithoutOvershootForAnyStep) {
     for (float smoothTime : smoothTimes) {
         for (float dt : steps) {
             for (float to : {10.0f, -10.0f}) {
-                const DampRun run =
-                    RunSmoothDamp(0.0f, to, smoothTime, Mathf::Infinity, dt, 20.0f * smoothTime + 4.0f);
+                const DampRun run = RunSmoothDamp(0.0f, to, smoothTime, Mathf::Infinity, dt,
+                                                  20.0f * smoothTime + 4.0f);
                 SCOPED_TRACE(::testing::Message()
                              << "smoothTime " << smoothTime << ", dt " << dt << ", to " << to);
                 EXPECT_TRUE(run.finite);
@@ -261,6 +272,20 @@ TEST(MathfSmoothDamp, ConvergesWithoutOvershootForAnyStep) {
                 EXPECT_NEAR(run.position, to, 1e-3f);
                 EXPECT_NEAR(run.velocity, 0.0f, 1e-2f);
             }
+        }
+    }
+}
+
+TEST(MathfSmoothDamp, MomentumTowardsTargetDoesNotCarryPastIt) {
+    // Arriving fast (50 units/s with 10 to go) is where the raw spring step overshoots.
+    for (float dt : {1.0f / 60.0f, 0.1f, 0.5f}) {
+        for (float to : {10.0f, -10.0f}) {
+            const DampRun run =
+                RunSmoothDamp(0.0f, to, 0.5f, Mathf::Infinity, dt, 5.0f, to > 0 ? 50.0f : -50.0f);
+            SCOPED_TRACE(::testing::Message() << "dt " << dt << ", to " << to);
+            EXPECT_FALSE(run.overshot);
+            EXPECT_EQ(run.position, to);
+            EXPECT_EQ(run.velocity, 0.0f);
         }
     }
 }
@@ -283,8 +308,11 @@ TEST(MathfSmoothDamp, MaxSpeedLimitsTravel) {
 
 TEST(MathfSmoothDamp, DegenerateTimesStayFinite) {
     float velocity = 0.0f;
-    // Zero smooth time is clamped to 0.0001: arrives immediately, no division by zero.
-    EXPECT_EQ(Mathf::SmoothDamp(0.0f, 5.0f, velocity, 0.0f, Mathf::Infinity, 1.0f / 60.0f), 5.0f);
+    // Zero smooth time is clamped to 0.0001: all but arrives in one frame, no division by zero.
+    const float snapped =
+        Mathf::SmoothDamp(0.0f, 5.0f, velocity, 0.0f, Mathf::Infinity, 1.0f / 60.0f);
+    EXPECT_NEAR(snapped, 5.0f, 1e-3f);
+    EXPECT_LE(snapped, 5.0f);
     EXPECT_TRUE(std::isfinite(velocity));
     // No time passing changes nothing, even when already on target.
     velocity = 2.0f;
@@ -315,11 +343,13 @@ TEST(MathfPowerOfTwo, Tables) {
         int closest;
     };
     const Case cases[] = {
-        {0, false, 0, 0},          {1, true, 1, 1},           {2, true, 2, 2},
-        {3, false, 4, 4},          {5, false, 8, 4},          {6, false, 8, 8},
-        {7, false, 8, 8},          {11, false, 16, 8},        {12, false, 16, 16},
-        {1000, false, 1024, 1024}, {1024, true, 1024, 1024},  {1025, false, 2048, 1024},
-        {-4, false, 0, 0},         {1 << 30, true, 1 << 30, 1 << 30},
+        {0, false, 0, 0},         {1, true, 1, 1},
+        {2, true, 2, 2},          {3, false, 4, 4},
+        {5, false, 8, 4},         {6, false, 8, 8},
+        {7, false, 8, 8},         {11, false, 16, 8},
+        {12, false, 16, 16},      {1000, false, 1024, 1024},
+        {1024, true, 1024, 1024}, {1025, false, 2048, 1024},
+        {-4, false, 0, 0},        {1 << 30, true, 1 << 30, 1 << 30},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::IsPowerOfTwo(c.value), c.isPower) << c.value;

@@ -28,8 +28,7 @@ TEST(QuatAxes, RotationsFollowTheLeftHandedConvention) {
         {"axis Y", Quat::AngleAxis(90, Vec3::Up()), Vec3::Forward(), Vec3::Right()},
         {"axis X", Quat::AngleAxis(90, Vec3::Right()), Vec3::Forward(), Vec3::Down()},
         {"axis Z", Quat::AngleAxis(90, Vec3::Forward()), Vec3::Right(), Vec3::Up()},
-        {"axis of any length", Quat::AngleAxis(90, Vec3(0, 5, 0)), Vec3::Forward(),
-         Vec3::Right()},
+        {"axis of any length", Quat::AngleAxis(90, Vec3(0, 5, 0)), Vec3::Forward(), Vec3::Right()},
         {"negative yaw", Quat::Euler(0, -90, 0), Vec3::Forward(), Vec3::Left()},
         // Order Z, then X, then Y. Each case gives a different answer in any other order.
         {"X before Y", Quat::Euler(90, 90, 0), Vec3::Forward(), Vec3::Down()},
@@ -51,21 +50,39 @@ TEST(QuatAxes, EulerComposesYTimesXTimesZ) {
         EXPECT_SAME_ROTATION(Quat::Euler(e), expected, 1e-6f);
         // a * b applies b first.
         const Vec3 v(0.3f, -0.7f, 0.2f);
-        EXPECT_VEC3_NEAR(Quat::Euler(e) * v,
-                         Quat::Euler(0, e.y, 0) * (Quat::Euler(e.x, 0, 0) * (Quat::Euler(0, 0, e.z) * v)),
-                         1e-6f);
+        EXPECT_VEC3_NEAR(
+            Quat::Euler(e) * v,
+            Quat::Euler(0, e.y, 0) * (Quat::Euler(e.x, 0, 0) * (Quat::Euler(0, 0, e.z) * v)),
+            1e-6f);
     }
 }
 
 TEST(QuatEuler, RoundTripsAndReadsBackInRange) {
     const Vec3 angles[] = {
-        {0, 0, 0},          {10, 20, 30},        {-10, -20, -30},    {45, 45, 45},
-        {180, 0, 0},        {0, 180, 0},         {0, 0, 180},        {180, 180, 180},
-        {359.9f, 0.1f, 359.9f}, {120, 250, -60}, {730, -370, 1000},  {1e-4f, -1e-4f, 1e-4f},
+        {0, 0, 0},
+        {10, 20, 30},
+        {-10, -20, -30},
+        {45, 45, 45},
+        {180, 0, 0},
+        {0, 180, 0},
+        {0, 0, 180},
+        {180, 180, 180},
+        {359.9f, 0.1f, 359.9f},
+        {120, 250, -60},
+        {730, -370, 1000},
+        {1e-4f, -1e-4f, 1e-4f},
         // At and near +-90 degrees of pitch, where yaw and roll share an axis.
-        {90, 0, 0},         {90, 30, 0},         {90, 30, 20},       {90, -170, 95},
-        {-90, 10, 20},      {270, 0, 45},        {89.9f, 10, 20},    {89.999f, 123, 77},
-        {-89.999f, 300, 10}, {90.001f, 45, 45},  {269.99f, 80, 260},
+        {90, 0, 0},
+        {90, 30, 0},
+        {90, 30, 20},
+        {90, -170, 95},
+        {-90, 10, 20},
+        {270, 0, 45},
+        {89.9f, 10, 20},
+        {89.999f, 123, 77},
+        {-89.999f, 300, 10},
+        {90.001f, 45, 45},
+        {269.99f, 80, 260},
     };
     for (Vec3 input : angles) {
         SCOPED_TRACE(::testing::Message() << "Euler" << ::testing::PrintToString(input));
@@ -93,7 +110,7 @@ TEST(QuatEuler, ReadsBackExpectedAngles) {
         {{0, 360, 0}, {0, 0, 0}},
         {{100, 0, 0}, {80, 180, 180}},  // pitch past vertical reads as flipped yaw and roll
         {{90, 30, 0}, {90, 30, 0}},
-        {{90, 30, 20}, {90, 10, 0}},  // at +90 pitch only yaw - roll is defined; roll reads 0
+        {{90, 30, 20}, {90, 10, 0}},    // at +90 pitch only yaw - roll is defined; roll reads 0
         {{-90, 30, 20}, {270, 50, 0}},  // at -90 it is yaw + roll
     };
     for (const Case& c : cases) {
@@ -123,10 +140,10 @@ TEST(QuatLookRotation, PointsForwardAndKeepsUpUpright) {
         Vec3 forward, up;
     };
     const Case cases[] = {
-        {Vec3::Forward(), Vec3::Up()},  {Vec3::Right(), Vec3::Up()},   {Vec3::Back(), Vec3::Up()},
-        {Vec3(1, 2, 3), Vec3::Up()},    {Vec3(0, -1, 0.01f), Vec3::Up()},
-        {Vec3(5, 0, 0), Vec3(0, 3, 0)}, {Vec3::Forward(), Vec3(1, 1, 0)},
-        {Vec3(-2, 1, -1), Vec3(0.2f, 1, 0.3f)},
+        {Vec3::Forward(), Vec3::Up()},    {Vec3::Right(), Vec3::Up()},
+        {Vec3::Back(), Vec3::Up()},       {Vec3(1, 2, 3), Vec3::Up()},
+        {Vec3(0, -1, 0.01f), Vec3::Up()}, {Vec3(5, 0, 0), Vec3(0, 3, 0)},
+        {Vec3::Forward(), Vec3(1, 1, 0)}, {Vec3(-2, 1, -1), Vec3(0.2f, 1, 0.3f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(c.forward) << " up "
@@ -149,9 +166,9 @@ TEST(QuatLookRotation, DegenerateInputsGiveValidRotations) {
         Vec3 forward, up;
     };
     const Case parallel[] = {
-        {Vec3::Up(), Vec3::Up()},         {Vec3::Down(), Vec3::Up()},
-        {Vec3(0, 7, 0), Vec3(0, -2, 0)},  {Vec3::Forward(), Vec3::Forward()},
-        {Vec3::Right(), Vec3()},          {Vec3(1e-8f, 1, 0), Vec3::Up()},
+        {Vec3::Up(), Vec3::Up()},        {Vec3::Down(), Vec3::Up()},
+        {Vec3(0, 7, 0), Vec3(0, -2, 0)}, {Vec3::Forward(), Vec3::Forward()},
+        {Vec3::Right(), Vec3()},         {Vec3(1e-8f, 1, 0), Vec3::Up()},
     };
     for (const Case& c : parallel) {
         SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(c.forward) << " up "
@@ -287,8 +304,8 @@ TEST(QuatAngleAxis, ToAngleAxisRoundTrips) {
         float degrees;
         Vec3 axis;
     };
-    const Case cases[] = {{90, Vec3::Up()}, {30, Vec3(1, 2, 3)}, {179, Vec3(-1, 0, 1)},
-                          {0.5f, Vec3::Forward()}};
+    const Case cases[] = {
+        {90, Vec3::Up()}, {30, Vec3(1, 2, 3)}, {179, Vec3(-1, 0, 1)}, {0.5f, Vec3::Forward()}};
     for (const Case& c : cases) {
         float degrees = 0.0f;
         Vec3 axis;

@@ -183,8 +183,8 @@ TEST(Vec3Motion, RotateTowardsLimitsAngleAndLength) {
 }
 
 TEST(Vec3Motion, AnyPerpendicularIsUnitAndPerpendicular) {
-    const Vec3 inputs[] = {Vec3::Right(), Vec3::Up(), Vec3::Forward(), Vec3(1, 1, 1),
-                           Vec3(-3, 0.1f, 2), Vec3(0, 0, -1e-3f)};
+    const Vec3 inputs[] = {Vec3::Right(), Vec3::Up(),        Vec3::Forward(),
+                           Vec3(1, 1, 1), Vec3(-3, 0.1f, 2), Vec3(0, 0, -1e-3f)};
     for (Vec3 v : inputs) {
         const Vec3 p = Vec3::AnyPerpendicular(v);
         EXPECT_NEAR(p.Magnitude(), 1.0f, 1e-6f);
@@ -209,6 +209,16 @@ TEST(Vec3Motion, SmoothDampConvergesWithoutOvershoot) {
         EXPECT_VEC3_NEAR(position, target, 1e-3f);
         EXPECT_TRUE(IsFinite(velocity));
     }
+    // Arriving with momentum: the step that would carry past the target stops on it.
+    Vec3 position;
+    Vec3 velocity = target.Normalized() * 60.0f;
+    for (int i = 0; i < 300; ++i) {
+        position =
+            Vec3::SmoothDamp(position, target, velocity, 0.5f, Mathf::Infinity, 1.0f / 60.0f);
+        ASSERT_GE(Vec3::Dot(target - position, target), 0.0f) << "frame " << i;
+    }
+    EXPECT_VEC3_NEAR(position, target, 1e-5f);
+
     Vec2 velocity2;
     Vec2 p2;
     for (int i = 0; i < 600; ++i) {
