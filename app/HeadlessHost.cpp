@@ -18,7 +18,7 @@ namespace carsandbox {
 int RunHeadless(const HostOptions& o) {
     if (!PrepareRun(o)) return 2;
     engine::Runtime runtime;
-    InstallModules(runtime, o);
+    if (!InstallModules(runtime, o)) return 2;
     if (!LoadStartScene(o)) return 2;
 
     long frames = 0;

@@ -13,7 +13,8 @@ bool PrepareRun(const HostOptions& options);
 // Loads the scene named on the command line (or build index 0); false when it cannot.
 bool LoadStartScene(const HostOptions& options);
 // Adds the engine layers' modules to a runtime for this kind of run.
-void InstallModules(engine::Runtime& runtime, const HostOptions& options);
+// False (logged) when a module cannot start, e.g. a malformed input timeline.
+bool InstallModules(engine::Runtime& runtime, const HostOptions& options);
 
 int RunHeadless(const HostOptions& options);
 int RunWindowed(const HostOptions& options);  // window and offscreen

@@ -9,11 +9,26 @@ namespace {
 constexpr std::array<std::string_view, kControllerAxisCount> kAxisNames = {
     "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
 
-constexpr std::array<std::string_view, kJoystickButtonCount> kButtonNames = {
-    "a",         "b",          "x",          "y",           "back",
-    "guide",     "start",      "leftstick",  "rightstick",  "leftshoulder",
-    "rightshoulder", "dpup",   "dpdown",     "dpleft",      "dpright",
-    "misc1",     "paddle1",    "paddle2",    "paddle3",     "paddle4"};
+constexpr std::array<std::string_view, kJoystickButtonCount> kButtonNames = {"a",
+                                                                             "b",
+                                                                             "x",
+                                                                             "y",
+                                                                             "back",
+                                                                             "guide",
+                                                                             "start",
+                                                                             "leftstick",
+                                                                             "rightstick",
+                                                                             "leftshoulder",
+                                                                             "rightshoulder",
+                                                                             "dpup",
+                                                                             "dpdown",
+                                                                             "dpleft",
+                                                                             "dpright",
+                                                                             "misc1",
+                                                                             "paddle1",
+                                                                             "paddle2",
+                                                                             "paddle3",
+                                                                             "paddle4"};
 
 // Table names are lower case.
 bool MatchesLower(std::string_view lower, std::string_view name) {
@@ -46,8 +61,7 @@ std::optional<int> ControllerButtonFromName(std::string_view name) {
 }
 
 std::string_view ControllerButtonName(int button) {
-    return button >= 0 && button < kJoystickButtonCount ? kButtonNames[button]
-                                                        : std::string_view();
+    return button >= 0 && button < kJoystickButtonCount ? kButtonNames[button] : std::string_view();
 }
 
 }  // namespace engine

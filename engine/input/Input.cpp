@@ -49,7 +49,9 @@ InputCapabilities Capabilities() {
     return all;
 }
 
-float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+float Stronger(float a, float b) {
+    return std::fabs(b) > std::fabs(a) ? b : a;
+}
 
 // The map's value for `name` combined with what a backend set directly.
 bool ReadAxis(std::string_view name, bool raw, float& out) {
@@ -74,22 +76,50 @@ bool ReadButton(std::string_view name, Get get) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return S().devices.Key(key).held(); }
-bool Input::GetKeyDown(KeyCode key) { return S().devices.Key(key).down(); }
-bool Input::GetKeyUp(KeyCode key) { return S().devices.Key(key).up(); }
-bool Input::anyKey() { return S().devices.anyKeyHeld(); }
-bool Input::anyKeyDown() { return S().devices.anyKeyDown(); }
-bool Input::keyboardPresent() { return Capabilities().keyboard; }
-bool Input::mousePresent() { return Capabilities().mouse; }
+bool Input::GetKey(KeyCode key) {
+    return S().devices.Key(key).held();
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().devices.Key(key).down();
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().devices.Key(key).up();
+}
+bool Input::anyKey() {
+    return S().devices.anyKeyHeld();
+}
+bool Input::anyKeyDown() {
+    return S().devices.anyKeyDown();
+}
+bool Input::keyboardPresent() {
+    return Capabilities().keyboard;
+}
+bool Input::mousePresent() {
+    return Capabilities().mouse;
+}
 
-bool Input::GetMouseButton(int button) { return GetKey(MouseButtonKey(button)); }
-bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseButtonKey(button)); }
-bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseButtonKey(button)); }
-Vec3 Input::mousePosition() { return Vec3(S().devices.mousePosition(), 0.0f); }
-Vec2 Input::mouseScrollDelta() { return S().devices.scrollDelta(); }
-Vec2 Input::mousePositionDelta() { return S().devices.mouseDelta(); }
+bool Input::GetMouseButton(int button) {
+    return GetKey(MouseButtonKey(button));
+}
+bool Input::GetMouseButtonDown(int button) {
+    return GetKeyDown(MouseButtonKey(button));
+}
+bool Input::GetMouseButtonUp(int button) {
+    return GetKeyUp(MouseButtonKey(button));
+}
+Vec3 Input::mousePosition() {
+    return Vec3(S().devices.mousePosition(), 0.0f);
+}
+Vec2 Input::mouseScrollDelta() {
+    return S().devices.scrollDelta();
+}
+Vec2 Input::mousePositionDelta() {
+    return S().devices.mouseDelta();
+}
 
-int Input::touchCount() { return static_cast<int>(S().devices.touches().size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().devices.touches().size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& touches = S().devices.touches();
@@ -102,17 +132,31 @@ Touch Input::GetTouch(int index) {
     return Touch{};
 }
 
-const std::vector<Touch>& Input::touches() { return S().devices.touches(); }
-bool Input::touchSupported() { return Capabilities().touch; }
-bool Input::multiTouchEnabled() { return S().devices.touchTracker().multiTouch(); }
+const std::vector<Touch>& Input::touches() {
+    return S().devices.touches();
+}
+bool Input::touchSupported() {
+    return Capabilities().touch;
+}
+bool Input::multiTouchEnabled() {
+    return S().devices.touchTracker().multiTouch();
+}
 void Input::SetMultiTouchEnabled(bool enabled) {
     S().devices.touchTracker().SetMultiTouch(enabled);
 }
 
-Vec3 Input::acceleration() { return S().devices.acceleration(); }
-bool Input::accelerometerPresent() { return Capabilities().accelerometer; }
-int Input::controllerCount() { return S().devices.controllerCount(); }
-std::vector<std::string> Input::GetJoystickNames() { return S().devices.ControllerNames(); }
+Vec3 Input::acceleration() {
+    return S().devices.acceleration();
+}
+bool Input::accelerometerPresent() {
+    return Capabilities().accelerometer;
+}
+int Input::controllerCount() {
+    return S().devices.controllerCount();
+}
+std::vector<std::string> Input::GetJoystickNames() {
+    return S().devices.ControllerNames();
+}
 
 float Input::GetAxis(std::string_view name) {
     float v = 0.0f;
@@ -157,14 +201,18 @@ void Input::SetVirtualControl(std::string_view path, float value) {
     S().virtuals.Set(path, value);
 }
 
-float Input::GetVirtualControl(std::string_view path) { return S().virtuals.Get(path); }
+float Input::GetVirtualControl(std::string_view path) {
+    return S().virtuals.Get(path);
+}
 
 void Input::SetMap(InputMap map) {
     S().named.SetMap(std::move(map));
     S().warnedNames.clear();
 }
 
-const InputMap& Input::map() { return S().named.map(); }
+const InputMap& Input::map() {
+    return S().named.map();
+}
 
 InputBackend* Input::AddBackend(std::unique_ptr<InputBackend> backend) {
     if (!backend) return nullptr;
@@ -182,7 +230,9 @@ std::vector<InputBackend*> Input::Backends() {
     return out;
 }
 
-InputDevices& Input::devices() { return S().devices; }
+InputDevices& Input::devices() {
+    return S().devices;
+}
 
 void Input::BeginFrame(float gameTime, float unscaledDeltaTime) {
     InputSystem& s = S();

@@ -11,8 +11,8 @@ namespace engine {
 
 struct InputBinding {
     enum class Source {
-        Keys,            // positive / negative key codes (keys, mouse and controller buttons)
-        MouseX,          // pointer movement this frame, pixels
+        Keys,    // positive / negative key codes (keys, mouse and controller buttons)
+        MouseX,  // pointer movement this frame, pixels
         MouseY,
         MouseWheel,      // scroll this frame
         ControllerAxis,  // stick or trigger of any connected controller
@@ -42,7 +42,8 @@ struct InputBinding {
         InputBinding b;
         b.source = source;
         switch (source) {
-            case Source::Keys: break;
+            case Source::Keys:
+                break;
             case Source::MouseX:
             case Source::MouseY:
             case Source::MouseWheel:

@@ -61,7 +61,8 @@ void InputDevices::UpdateJoystickKey(int button) {
 
 void InputDevices::SetNamedButton(std::string_view name, bool down) {
     auto it = namedButtons_.find(name);
-    if (it == namedButtons_.end()) it = namedButtons_.emplace(std::string(name), ButtonState{}).first;
+    if (it == namedButtons_.end())
+        it = namedButtons_.emplace(std::string(name), ButtonState{}).first;
     it->second.Request(down);
 }
 
@@ -73,6 +74,15 @@ void InputDevices::SetNamedAxis(std::string_view name, float value) {
     } else {
         it->second = value;
     }
+}
+
+void InputDevices::DeclareNamedButton(std::string_view name) {
+    if (namedButtons_.find(name) == namedButtons_.end())
+        namedButtons_.emplace(std::string(name), ButtonState{});
+}
+
+void InputDevices::DeclareNamedAxis(std::string_view name) {
+    if (namedAxes_.find(name) == namedAxes_.end()) namedAxes_.emplace(std::string(name), 0.0f);
 }
 
 void InputDevices::ClearNamedAxis(std::string_view name) {

@@ -53,6 +53,10 @@ public:
     void SetNamedButton(std::string_view name, bool down);
     void SetNamedAxis(std::string_view name, float value);
     void ClearNamedAxis(std::string_view name);
+    // Makes a name known (released / at 0) before its first change, so the game can ask for
+    // it from the first frame without being told the name is unknown.
+    void DeclareNamedButton(std::string_view name);
+    void DeclareNamedAxis(std::string_view name);
 
     // Releases the keyboard keys, mouse buttons and fingers (the window lost focus).
     // Controllers keep their state; they report their own releases.

@@ -67,7 +67,9 @@ constexpr std::string_view kDefaults = R"json({
 )json";
 
 // Fields a document may carry for people rather than the game ("_comment": ...).
-bool IsNote(const std::string& key) { return !key.empty() && key[0] == '_'; }
+bool IsNote(const std::string& key) {
+    return !key.empty() && key[0] == '_';
+}
 
 class BindingReader {
 public:
@@ -111,8 +113,8 @@ public:
             }
         } else if (j.contains("controllerAxis")) {
             const json& a = j["controllerAxis"];
-            const auto axis = a.is_string() ? ControllerAxisFromName(a.get<std::string>())
-                                            : std::nullopt;
+            const auto axis =
+                a.is_string() ? ControllerAxisFromName(a.get<std::string>()) : std::nullopt;
             if (!axis) return Fail(fmt::format("has unknown controllerAxis {}", a.dump()));
             out = InputBinding::DefaultsFor(InputBinding::Source::ControllerAxis);
             out.axis = *axis;
@@ -131,8 +133,9 @@ public:
         ReadBool(j, "snap", out.snap);
 
         static constexpr std::string_view kKnown[] = {
-            "positive", "negative", "controllerButton", "controllerNegativeButton", "mouse",
-            "controllerAxis", "virtual", "sensitivity", "gravity", "deadZone", "invert", "snap"};
+            "positive", "negative",       "controllerButton", "controllerNegativeButton",
+            "mouse",    "controllerAxis", "virtual",          "sensitivity",
+            "gravity",  "deadZone",       "invert",           "snap"};
         for (const auto& [key, value] : j.items()) {
             bool known = IsNote(key);
             for (auto k : kKnown) known = known || key == k;
@@ -262,8 +265,12 @@ InputMap InputMap::Defaults() {
     return map;
 }
 
-std::string_view InputMap::DefaultsJson() { return kDefaults; }
+std::string_view InputMap::DefaultsJson() {
+    return kDefaults;
+}
 
-std::string InputMap::DefaultPath() { return std::string(CARSANDBOX_CONTENT_DIR) + "/input.json"; }
+std::string InputMap::DefaultPath() {
+    return std::string(CARSANDBOX_CONTENT_DIR) + "/input.json";
+}
 
 }  // namespace engine

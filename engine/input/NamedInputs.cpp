@@ -14,7 +14,9 @@ float MoveTowards(float current, float target, float maxDelta) {
 }
 
 // The value farther from rest; ties keep the first.
-float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+float Stronger(float a, float b) {
+    return std::fabs(b) > std::fabs(a) ? b : a;
+}
 
 }  // namespace
 
@@ -67,16 +69,23 @@ void NamedInputs::UpdateEntry(Entry& e, const InputDevices& devices,
         } else {
             float value = 0.0f;
             switch (b.source) {
-                case InputBinding::Source::MouseX: value = devices.mouseDelta().x; break;
-                case InputBinding::Source::MouseY: value = devices.mouseDelta().y; break;
-                case InputBinding::Source::MouseWheel: value = devices.scrollDelta().y; break;
+                case InputBinding::Source::MouseX:
+                    value = devices.mouseDelta().x;
+                    break;
+                case InputBinding::Source::MouseY:
+                    value = devices.mouseDelta().y;
+                    break;
+                case InputBinding::Source::MouseWheel:
+                    value = devices.scrollDelta().y;
+                    break;
                 case InputBinding::Source::ControllerAxis:
                     value = ApplyDeadZone(devices.ControllerAxisValue(b.axis), b.deadZone);
                     break;
                 case InputBinding::Source::Virtual:
                     value = ApplyDeadZone(virtuals.Get(b.virtualPath), b.deadZone);
                     break;
-                case InputBinding::Source::Keys: break;
+                case InputBinding::Source::Keys:
+                    break;
             }
             const bool pointer = b.source == InputBinding::Source::MouseX ||
                                  b.source == InputBinding::Source::MouseY ||

@@ -11,9 +11,15 @@ namespace engine {
 
 class TouchTracker {
 public:
-    void Begin(int fingerId, Vec2 position) { pending_.push_back({fingerId, Kind::Begin, position, true}); }
-    void Move(int fingerId, Vec2 position) { pending_.push_back({fingerId, Kind::Move, position, true}); }
-    void End(int fingerId, Vec2 position) { pending_.push_back({fingerId, Kind::End, position, true}); }
+    void Begin(int fingerId, Vec2 position) {
+        pending_.push_back({fingerId, Kind::Begin, position, true});
+    }
+    void Move(int fingerId, Vec2 position) {
+        pending_.push_back({fingerId, Kind::Move, position, true});
+    }
+    void End(int fingerId, Vec2 position) {
+        pending_.push_back({fingerId, Kind::End, position, true});
+    }
     void End(int fingerId) { pending_.push_back({fingerId, Kind::End, {}, false}); }
     void Cancel(int fingerId) { pending_.push_back({fingerId, Kind::Cancel, {}, false}); }
 

@@ -37,6 +37,7 @@ TEST(HeadlessHost, BadCommandLinesAndScenesFailCleanly) {
     WriteFile(dir / "content/build.json", R"({"scenes": ["broken", "truncated"]})");
     WriteFile(dir / "content/scenes/broken.json", R"({"objects": 12})");
     WriteFile(dir / "content/scenes/truncated.json", R"({"objects": [ {"name": )");
+    WriteFile(dir / "timeline.json", R"({"t": 1, "key": "W"})");
     std::string data = " --data-dir " + (dir / "d").string();
     struct Case {
         std::string args;
