@@ -2,14 +2,22 @@
 #include <string>
 
 #include "app/Hosts.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/Application.h"
 
 namespace carsandbox {
 
 bool InstallModules(engine::Runtime& runtime, const HostOptions& options) {
+    engine::Application::SetPlatform(options.platform == "mobile"
+                                         ? engine::RuntimePlatform::Android
+                                         : engine::RuntimePlatform::LinuxDesktop);
+    engine::Screen::SetSize(options.width, options.height);
+
     engine::InputModule::Options input;
     input.mapPath = (engine::Assets::ContentRoot() / "input.json").string();
     input.timelinePath = options.inputFile;
@@ -19,6 +27,16 @@ bool InstallModules(engine::Runtime& runtime, const HostOptions& options) {
     auto inputModule = engine::InputModule::Create(input, error);
     if (!inputModule) return false;  // logged by Create
     runtime.AddModule(std::move(inputModule));
+
+    // Sound: the device in a window, nothing audible headless (play state still advances), or
+    // the mix written to a WAV file when asked.
+    using engine::AudioBackendKind;
+    if (!options.audioCapture.empty())
+        engine::Audio::Configure(AudioBackendKind::Capture, options.audioCapture);
+    else
+        engine::Audio::Configure(options.mode == HostMode::Window ? AudioBackendKind::OpenAL
+                                                                  : AudioBackendKind::Null);
+    runtime.AddModule(std::make_unique<engine::AudioModule>());
     return true;
 }
 

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+// The recipe a clip asset names, kept as JSON text so this header stays free of the JSON
+// library.
+struct ClipRecipe {
+    std::string text;
+};
+
 class AudioClip final : public Asset {
     ENGINE_TYPE(AudioClip, Asset)
     AudioClip();
@@ -31,14 +37,13 @@ class AudioClip final : public Asset {
     void SetData(PcmData data);
 
     // The recipe this clip was built from (empty for clips made from samples), as JSON text.
-    const std::string& recipe() const { return recipe_; }
+    const std::string& recipe() const { return recipe_.text; }
 
     void OnLoaded() override;
 
 private:
-    friend struct ClipRecipeField;
     std::shared_ptr<const PcmData> data_;
-    std::string recipe_;
+    ClipRecipe recipe_;
 };
 
 }  // namespace engine

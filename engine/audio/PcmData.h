@@ -10,9 +10,7 @@ struct PcmData {
     int frequency = 44100;       // frames per second
     int channels = 1;
 
-    int frames() const {
-        return channels > 0 ? static_cast<int>(samples.size()) / channels : 0;
-    }
+    int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
     double seconds() const {
         return frequency > 0 ? static_cast<double>(frames()) / frequency : 0.0;
     }

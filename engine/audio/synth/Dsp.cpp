@@ -97,6 +97,14 @@ Buffer Decay(double tau, double seconds, double rate) {
     return out;
 }
 
+Buffer Swell(double attack, double tau, double seconds, double rate) {
+    Buffer out = Decay(tau, seconds, rate);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] *= 1.0 - std::exp(-static_cast<double>(i) / (attack * rate));
+    Normalize(out, 1.0);
+    return out;
+}
+
 Buffer NoiseBurst(Rng& rng, double tau, double seconds, double rate) {
     const size_t n = static_cast<size_t>(std::max(0.0, seconds * rate));
     Buffer out(n);

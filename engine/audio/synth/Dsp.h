@@ -99,6 +99,8 @@ void AddAt(Buffer& out, const Buffer& grain, long start, double gain, bool wrap)
 Buffer DecayingSine(double hz, double tau, double seconds, double rate, double phase = 0.0);
 // exp(-t / tau): an envelope.
 Buffer Decay(double tau, double seconds, double rate);
+// A smooth swell and fall: (1 - exp(-t / attack)) * exp(-t / tau), scaled to peak at 1.
+Buffer Swell(double attack, double tau, double seconds, double rate);
 // Exponentially decaying noise burst, optionally band-passed.
 Buffer NoiseBurst(Rng& rng, double tau, double seconds, double rate);
 
@@ -118,6 +120,8 @@ double LoopFrequency(double hz, size_t frames, double rate, int multiple = 1);
 // the phase, in cycles, at each sample.
 std::vector<double> LoopPhase(const Buffer& hz, double rate);
 
-inline double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline double Clamp(double v, double lo, double hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 }  // namespace engine::synth

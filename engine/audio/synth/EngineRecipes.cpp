@@ -48,7 +48,7 @@ void EngineLoop(Params& p, Signal& s) {
     const double pulseTau = 0.55 / fire;
     const double resonance = std::min(d.resonance * fire, rate * 0.4);
     const Buffer pulse = DecayingSine(resonance, pulseTau, 6.0 * pulseTau, rate);
-    const Buffer throb = Decay(0.35 / fire, 6.0 * 0.35 / fire, rate);
+    const Buffer throb = Swell(0.06 / fire, 0.35 / fire, 6.0 * 0.35 / fire, rate);
     for (size_t k = 0; k < firings; ++k) {
         const long at = static_cast<long>(std::llround(static_cast<double>(k) * rate / fire));
         const double w = strength[k % strength.size()];
@@ -68,7 +68,8 @@ void EngineLoop(Params& p, Signal& s) {
         const double amp = 1.0 / std::pow(static_cast<double>(h), d.rolloff);
         const double phase = s.rng.Range(0.0, kTau);
         const double w = kTau * hz / rate;
-        for (size_t i = 0; i < n; ++i) harm[i] += amp * std::sin(w * static_cast<double>(i) + phase);
+        for (size_t i = 0; i < n; ++i)
+            harm[i] += amp * std::sin(w * static_cast<double>(i) + phase);
     }
 
     // Combustion noise around the upper harmonics, gated by the firings.
@@ -101,8 +102,8 @@ void Backfire(Params& p, Signal& s) {
         FilterOnce(crack, Biquad::HighPass(2500.0, 0.7, rate));
         Buffer body = NoiseBurst(s.rng, 0.018 + 0.02 * strength, 0.2, rate);
         FilterOnce(body, Biquad::LowPass(700.0 + 500.0 * strength, 0.9, rate));
-        const Buffer thump = DecayingSine(s.rng.Range(55.0, 80.0), 0.03 + 0.03 * strength, 0.25,
-                                          rate);
+        const Buffer thump =
+            DecayingSine(s.rng.Range(55.0, 80.0), 0.03 + 0.03 * strength, 0.25, rate);
         AddAt(s.samples, crack, at, 0.8 * level, false);
         AddAt(s.samples, body, at, 2.2 * level, false);
         AddAt(s.samples, thump, at, 0.9 * level, false);

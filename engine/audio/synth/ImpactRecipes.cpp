@@ -8,7 +8,7 @@
 namespace engine::synth {
 namespace {
 
-constexpr std::initializer_list<std::string_view> kStrengths = {"light", "medium", "heavy"};
+constexpr std::string_view kStrengths[] = {"light", "medium", "heavy"};
 
 struct HitShape {
     double seconds;
@@ -44,8 +44,8 @@ void Hit(Params& p, Signal& s) {
     const double glide = 0.04, low = 0.5 * h.thumpHz;
     for (size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double phase = kTau * (low * t + (h.thumpHz - low) * glide *
-                                                   (1.0 - std::exp(-t / glide)));
+        const double phase =
+            kTau * (low * t + (h.thumpHz - low) * glide * (1.0 - std::exp(-t / glide)));
         s.samples[i] += 1.2 * std::sin(phase) * std::exp(-t / h.thumpTau);
     }
     for (double ratio : kPanelModes) {

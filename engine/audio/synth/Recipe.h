@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,12 @@ public:
     int Integer(std::string_view key, int fallback, int min, int max);
     // One of `options`; `fallback` when absent.
     std::string Choice(std::string_view key, std::string_view fallback,
-                       std::initializer_list<std::string_view> options);
-    bool Has(std::string_view key) const { return j_.contains(key); }
+                       std::span<const std::string_view> options);
+    std::string Choice(std::string_view key, std::string_view fallback,
+                       std::initializer_list<std::string_view> options) {
+        return Choice(key, fallback,
+                      std::span<const std::string_view>(options.begin(), options.size()));
+    }
 
     const std::vector<std::string>& errors() const { return errors_; }
     // Keys the recipe never asked for (typos in designer data).
@@ -55,21 +60,21 @@ struct RecipeInfo {
 const std::vector<RecipeInfo>& Recipes();
 
 // --- The recipes, one family per file ---
-void EngineLoop(Params&, Signal&);   // EngineRecipes.cpp
-void TurboWhine(Params&, Signal&);   // TurboRecipes.cpp
-void BlowOff(Params&, Signal&);      // TurboRecipes.cpp
-void Backfire(Params&, Signal&);     // EngineRecipes.cpp
-void TyreRoll(Params&, Signal&);     // TyreRecipes.cpp
-void TyreSkid(Params&, Signal&);     // TyreRecipes.cpp
-void Wind(Params&, Signal&);         // WindRecipe.cpp
-void Hit(Params&, Signal&);          // ImpactRecipes.cpp
-void Scrape(Params&, Signal&);       // ImpactRecipes.cpp
-void Glass(Params&, Signal&);        // GlassRecipe.cpp
-void Siren(Params&, Signal&);        // SirenRecipe.cpp
-void Door(Params&, Signal&);         // DoorRecipe.cpp
-void Explosion(Params&, Signal&);    // ExplosionRecipe.cpp
-void UiClick(Params&, Signal&);      // UiRecipes.cpp
-void WinJingle(Params&, Signal&);    // UiRecipes.cpp
-void Tone(Params&, Signal&);         // UiRecipes.cpp
+void EngineLoop(Params&, Signal&);  // EngineRecipes.cpp
+void TurboWhine(Params&, Signal&);  // TurboRecipes.cpp
+void BlowOff(Params&, Signal&);     // TurboRecipes.cpp
+void Backfire(Params&, Signal&);    // EngineRecipes.cpp
+void TyreRoll(Params&, Signal&);    // TyreRecipes.cpp
+void TyreSkid(Params&, Signal&);    // TyreRecipes.cpp
+void Wind(Params&, Signal&);        // WindRecipe.cpp
+void Hit(Params&, Signal&);         // ImpactRecipes.cpp
+void Scrape(Params&, Signal&);      // ImpactRecipes.cpp
+void Glass(Params&, Signal&);       // GlassRecipe.cpp
+void Siren(Params&, Signal&);       // SirenRecipe.cpp
+void Door(Params&, Signal&);        // DoorRecipe.cpp
+void Explosion(Params&, Signal&);   // ExplosionRecipe.cpp
+void UiClick(Params&, Signal&);     // UiRecipes.cpp
+void WinJingle(Params&, Signal&);   // UiRecipes.cpp
+void Tone(Params&, Signal&);        // UiRecipes.cpp
 
 }  // namespace engine::synth

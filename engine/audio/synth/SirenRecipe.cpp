@@ -15,15 +15,16 @@ void Siren(Params& p, Signal& s) {
     const double lowHz = p.Number("low_hz", twoTone ? 450.0 : 600.0, 50.0, 4000.0);
     const double highHz = p.Number("high_hz", twoTone ? 600.0 : 1350.0, 50.0, 6000.0);
     const double period = p.Number("period", twoTone ? 1.0 : 3.0, 0.1, 20.0);
-    const int cycles = p.Integer("cycles", 2, 1, 50);
+    // The loop holds whole periods, so "seconds" is rounded to a multiple of the period.
+    const double seconds = p.Number("seconds", 2.0 * period, 0.1, 60.0);
+    const double cycles = std::max(1.0, std::round(seconds / period));
     const double rate = s.rate;
     const size_t n = s.Frames(period * cycles);
-    if (p.Has("seconds")) p.Number("seconds", 0.0, 0.0, 0.0);  // length comes from period
     const double top = rate * 0.45;
 
     Buffer hz(n);
     OnePole glide(1.0 / (kTau * 0.015), rate);  // 15 ms pitch glide between tones
-    for (int pass = 0; pass < 2; ++pass)  // twice, so the glide state wraps like the loop
+    for (int pass = 0; pass < 2; ++pass)        // twice, so the glide state wraps like the loop
         for (size_t i = 0; i < n; ++i) {
             const double u = std::fmod(static_cast<double>(i) / rate / period, 1.0);
             double target;
@@ -40,8 +41,7 @@ void Siren(Params& p, Signal& s) {
     s.samples.assign(n, 0.0);
     for (size_t i = 0; i < n; ++i) {
         double v = 0.0;
-        for (int h = 1; h <= 12 && hz[i] * h < top; ++h)
-            v += std::sin(kTau * phase[i] * h) / h;
+        for (int h = 1; h <= 12 && hz[i] * h < top; ++h) v += std::sin(kTau * phase[i] * h) / h;
         s.samples[i] = v;
     }
 }

@@ -12,14 +12,22 @@ namespace synth {
 
 const std::vector<RecipeInfo>& Recipes() {
     static const std::vector<RecipeInfo> table = {
-        {"engine_loop", EngineLoop, true}, {"turbo_whine", TurboWhine, true},
-        {"blow_off", BlowOff, false},      {"backfire", Backfire, false},
-        {"tyre_roll", TyreRoll, true},     {"tyre_skid", TyreSkid, true},
-        {"wind", Wind, true},              {"hit", Hit, false},
-        {"scrape", Scrape, true},          {"glass", Glass, false},
-        {"siren", Siren, true},            {"door", Door, false},
-        {"explosion", Explosion, false},   {"ui_click", UiClick, false},
-        {"win_jingle", WinJingle, false},  {"tone", Tone, true},
+        {"engine_loop", EngineLoop, true},
+        {"turbo_whine", TurboWhine, true},
+        {"blow_off", BlowOff, false},
+        {"backfire", Backfire, false},
+        {"tyre_roll", TyreRoll, true},
+        {"tyre_skid", TyreSkid, true},
+        {"wind", Wind, true},
+        {"hit", Hit, false},
+        {"scrape", Scrape, true},
+        {"glass", Glass, false},
+        {"siren", Siren, true},
+        {"door", Door, false},
+        {"explosion", Explosion, false},
+        {"ui_click", UiClick, false},
+        {"win_jingle", WinJingle, false},
+        {"tone", Tone, true},
     };
     return table;
 }
@@ -51,7 +59,7 @@ int Params::Integer(std::string_view key, int fallback, int min, int max) {
 }
 
 std::string Params::Choice(std::string_view key, std::string_view fallback,
-                           std::initializer_list<std::string_view> options) {
+                           std::span<const std::string_view> options) {
     used_.emplace(key);
     auto it = j_.find(key);
     if (it == j_.end()) return std::string(fallback);
@@ -59,8 +67,8 @@ std::string Params::Choice(std::string_view key, std::string_view fallback,
         const std::string v = it->get<std::string>();
         if (std::find(options.begin(), options.end(), v) != options.end()) return v;
     }
-    errors_.push_back(fmt::format("\"{}\" = {} is not one of: {}", key, it->dump(),
-                                  fmt::join(options, ", ")));
+    errors_.push_back(
+        fmt::format("\"{}\" = {} is not one of: {}", key, it->dump(), fmt::join(options, ", ")));
     return std::string(fallback);
 }
 
@@ -73,14 +81,15 @@ std::vector<std::string> Params::UnusedKeys() const {
 
 }  // namespace synth
 
-namespace {
-PcmData Silent() {
+PcmData SilentPcm() {
     PcmData pcm;
     pcm.frequency = 44100;
     pcm.channels = 1;
     pcm.samples.assign(static_cast<size_t>(kSilentClipSeconds * pcm.frequency), 0.0f);
     return pcm;
 }
+
+namespace {
 
 std::string Prefix(std::string_view context) {
     return context.empty() ? std::string("Sound recipe") : fmt::format("Clip '{}'", context);
@@ -91,7 +100,7 @@ PcmData SynthesizePcm(const nlohmann::json& recipe, std::string_view context) {
     if (!recipe.is_object() || !recipe.contains("recipe") || !recipe["recipe"].is_string()) {
         Log::Error("{}: expected {{\"recipe\": \"<name>\", ...}}, got {}", Prefix(context),
                    recipe.dump());
-        return Silent();
+        return SilentPcm();
     }
     const std::string name = recipe["recipe"].get<std::string>();
     const auto& table = synth::Recipes();
@@ -102,7 +111,7 @@ PcmData SynthesizePcm(const nlohmann::json& recipe, std::string_view context) {
         for (const auto& r : table) known.push_back(r.name);
         Log::Error("{}: unknown recipe '{}' (known: {})", Prefix(context), name,
                    fmt::join(known, ", "));
-        return Silent();
+        return SilentPcm();
     }
 
     synth::Params params(recipe);
@@ -115,7 +124,7 @@ PcmData SynthesizePcm(const nlohmann::json& recipe, std::string_view context) {
 
     if (!params.errors().empty()) {
         Log::Error("{}: recipe '{}': {}", Prefix(context), name, fmt::join(params.errors(), "; "));
-        return Silent();
+        return SilentPcm();
     }
     for (const auto& key : params.UnusedKeys())
         Log::Warning("{}: recipe '{}' has no parameter \"{}\" (ignored)", Prefix(context), name,
@@ -131,7 +140,7 @@ PcmData SynthesizePcm(const nlohmann::json& recipe, std::string_view context) {
     pcm.channels = 1;
     pcm.samples.resize(x.size());
     for (size_t i = 0; i < x.size(); ++i) pcm.samples[i] = static_cast<float>(x[i]);
-    if (pcm.samples.empty()) return Silent();
+    if (pcm.samples.empty()) return SilentPcm();
     return pcm;
 }
 

@@ -21,8 +21,8 @@ struct Surface {
     double squealHz;  // > 0: the surface squeals when skidding
 };
 
-constexpr std::initializer_list<std::string_view> kSurfaces = {
-    "asphalt", "ground", "sand", "gravel", "dirt", "desert", "snow", "ice"};
+constexpr std::string_view kSurfaces[] = {"asphalt", "ground", "sand", "gravel",
+                                          "dirt",    "desert", "snow", "ice"};
 
 Surface SurfaceFor(const std::string& name) {
     if (name == "ice") return {0.4, 0.5, 3000, 0, 0, 0, 0, 0, 1400};
