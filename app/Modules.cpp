@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/UiModule.h"
 
 namespace carsandbox {
 
@@ -27,6 +28,10 @@ bool InstallModules(engine::Runtime& runtime, const HostOptions& options) {
     auto inputModule = engine::InputModule::Create(input, error);
     if (!inputModule) return false;  // logged by Create
     runtime.AddModule(std::move(inputModule));
+    // The UI routes pointers right after input, at the start of the frame.
+    auto* ui =
+        static_cast<engine::UiModule*>(runtime.AddModule(std::make_unique<engine::UiModule>()));
+    ui->SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 
     // Sound: the device in a window, nothing audible headless (play state still advances), or
     // the mix written to a WAV file when asked.

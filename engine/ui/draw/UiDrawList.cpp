@@ -33,8 +33,7 @@ UiDrawCommand& UiDrawList::CommandFor(UiTexture texture) {
     return cmd;
 }
 
-void UiDrawList::AddQuad(const UiRect& rect, Vec2 uv0, Vec2 uv1, Color color,
-                         UiTexture texture) {
+void UiDrawList::AddQuad(const UiRect& rect, Vec2 uv0, Vec2 uv1, Color color, UiTexture texture) {
     const Vec2 corners[4] = {{rect.xMin(), rect.yMin()},
                              {rect.xMax(), rect.yMin()},
                              {rect.xMax(), rect.yMax()},

@@ -33,13 +33,18 @@ struct UiTexture {
     uint32_t id = 0;
 };
 
-constexpr bool operator==(UiTexture a, UiTexture b) { return a.kind == b.kind && a.id == b.id; }
+constexpr bool operator==(UiTexture a, UiTexture b) {
+    return a.kind == b.kind && a.id == b.id;
+}
 
 struct UiVertex {
     Vec2 position;
     Vec2 uv;
     Color color;
 };
+
+// The renderer uploads vertices as they are: 8 tightly packed floats.
+static_assert(sizeof(UiVertex) == 32, "UiVertex must stay 8 packed floats");
 
 struct UiDrawCommand {
     UiTexture texture;

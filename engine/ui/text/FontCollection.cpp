@@ -1,12 +1,12 @@
 #include "engine/ui/text/FontCollection.h"
 
-#include FT_OUTLINE_H
-
 #include <cmath>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/ui/text/FontCollectionImpl.h"
+
+#include FT_OUTLINE_H
 
 namespace engine {
 
@@ -18,7 +18,9 @@ constexpr const char* kNoto = "/usr/share/fonts/truetype/noto/";
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kDroid = "/usr/share/fonts/truetype/droid/";
 
-std::string Join(const char* dir, const char* file) { return std::string(dir) + file; }
+std::string Join(const char* dir, const char* file) {
+    return std::string(dir) + file;
+}
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -56,8 +58,7 @@ std::vector<FontSource> FontCollection::DefaultSources() {
         {"Devanagari",
          {Join(kNoto, "NotoSansDevanagari-Regular.ttf"),
           Join(kNoto, "NotoSerifDevanagari-Regular.ttf")},
-         {Join(kNoto, "NotoSansDevanagari-Bold.ttf"),
-          Join(kNoto, "NotoSerifDevanagari-Bold.ttf")}},
+         {Join(kNoto, "NotoSansDevanagari-Bold.ttf"), Join(kNoto, "NotoSerifDevanagari-Bold.ttf")}},
         {"Arabic",
          {Join(kNoto, "NotoSansArabic-Regular.ttf"), Join(kNoto, "NotoNaskhArabic-Regular.ttf")},
          {Join(kNoto, "NotoSansArabic-Bold.ttf"), Join(kNoto, "NotoNaskhArabic-Bold.ttf")}},
@@ -134,7 +135,9 @@ int FontCollection::LoadFace(const std::string& path) {
     return static_cast<int>(impl_->faces.size() - 1);
 }
 
-int FontCollection::FaceCount() const { return static_cast<int>(impl_->faces.size()); }
+int FontCollection::FaceCount() const {
+    return static_cast<int>(impl_->faces.size());
+}
 
 const FontFaceInfo& FontCollection::Face(int face) const {
     const LoadedFace* f = impl_->Get(face);
@@ -164,8 +167,8 @@ bool FontCollection::Rasterize(int face, uint32_t glyphId, int pixelSize, bool s
     FT_GlyphSlot slot = f->ftFace->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (syntheticBold) {
-            const auto strength = static_cast<FT_Pos>(std::lround(
-                SyntheticBoldAdvance(static_cast<float>(pixelSize)) * 64.0f));
+            const auto strength = static_cast<FT_Pos>(
+                std::lround(SyntheticBoldAdvance(static_cast<float>(pixelSize)) * 64.0f));
             FT_Outline_EmboldenXY(&slot->outline, strength, strength);
         }
         if (italic) {

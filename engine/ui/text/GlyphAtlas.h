@@ -2,6 +2,7 @@
 // Rasterised glyphs packed into one single-channel (coverage) texture, cached by font face,
 // glyph, pixel size and synthetic style. The render layer uploads Pixels() whenever Version()
 // changes.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,7 @@ public:
     // The glyph at `pixelSize` (rounded to whole pixels), rasterised and packed on first use.
     // When the atlas is full it is cleared and packing starts again (Generation() goes up), so
     // a draw list built across that point must be rebuilt. Unknown faces give a blank glyph.
+    // The reference stays valid until the atlas is cleared.
     const AtlasGlyph& Get(int face, uint32_t glyphId, float pixelSize, bool syntheticBold,
                           bool italic);
 
@@ -58,7 +60,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const;
+        std::size_t operator()(const Key& k) const;
     };
     bool Pack(int w, int h, int& outX, int& outY);
 
