@@ -9,6 +9,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/components/RenderModule.h"
 #include "engine/ui/UiModule.h"
 
 namespace carsandbox {
@@ -42,6 +44,11 @@ bool InstallModules(engine::Runtime& runtime, const HostOptions& options) {
         engine::Audio::Configure(options.mode == HostMode::Window ? AudioBackendKind::OpenAL
                                                                   : AudioBackendKind::Null);
     runtime.AddModule(std::make_unique<engine::AudioModule>());
+
+    // Visibility, particles and trails run in every kind of run; only windowed and offscreen
+    // hosts give the render module a GPU backend.
+    engine::RenderSurface::SetSize(options.width, options.height);
+    runtime.AddModule(std::make_unique<engine::RenderModule>());
     return true;
 }
 

@@ -11,9 +11,10 @@
 //
 // Conventions: world and view space are left-handed (+X right, +Y up, +Z forward; the camera
 // looks down +Z); `projection` maps to OpenGL clip space; pixel rects have their origin at the
-// bottom-left of the screen. Triangles are clockwise seen from their front (see Mesh.h), i.e.
-// counter-clockwise once the projection has flipped Z, so the GL side keeps glFrontFace(GL_CCW)
-// with back-face culling, and a material with doubleSided set disables culling.
+// bottom-left of the screen. Triangles are clockwise seen from their front (see Mesh.h); the
+// projection does not mirror x or y, so front faces stay clockwise in window coordinates: the
+// GL side sets glFrontFace(GL_CW) with back-face culling, and a material with doubleSided set
+// disables culling.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -122,9 +123,9 @@ struct ViewEnvironment {
     Color ambientLight = Color(0.2f, 0.2f, 0.2f, 1.0f);
     Color skyColor = Color(0.5f, 0.7f, 0.9f, 1.0f);  // clear colour of Skybox cameras
     float shadowDistance = 80.0f;
-    int shadowResolution = 2048;  // texels per side of a shadow map
-    int antiAliasing = 0;         // MSAA samples (0 = off)
-    float renderScale = 1.0f;     // render at this fraction of the screen size, then upscale
+    int shadowResolution = 2048;     // texels per side of a shadow map
+    int antiAliasing = 0;            // MSAA samples (0 = off)
+    float renderScale = 1.0f;        // render at this fraction of the screen size, then upscale
     float postProcessWeight = 0.0f;  // 0 = no post effects, 1 = full
     int qualityLevel = 0;
 };

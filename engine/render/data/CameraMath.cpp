@@ -97,8 +97,7 @@ Vec3 ScreenToWorldPoint(const CameraParams& camera, Vec3 screen) {
 
 Ray ViewportPointToRay(const CameraParams& camera, Vec3 viewport) {
     const SafeParams s = Sanitise(camera);
-    const Vec3 onNear =
-        ViewportToWorldPoint(camera, Vec3(viewport.x, viewport.y, s.nearClip));
+    const Vec3 onNear = ViewportToWorldPoint(camera, Vec3(viewport.x, viewport.y, s.nearClip));
     if (camera.orthographic) return Ray(onNear, camera.rotation * Vec3::Forward());
     return Ray(onNear, onNear - camera.position);
 }
@@ -124,8 +123,8 @@ bool TestPlanesAABB(const FrustumPlanes& planes, const Bounds& b) {
     for (const Plane& p : planes) {
         // The box corner furthest along the plane normal decides.
         const Vec3 e = b.extents;
-        const float reach = std::fabs(p.normal.x) * e.x + std::fabs(p.normal.y) * e.y +
-                            std::fabs(p.normal.z) * e.z;
+        const float reach =
+            std::fabs(p.normal.x) * e.x + std::fabs(p.normal.y) * e.y + std::fabs(p.normal.z) * e.z;
         if (p.GetDistanceToPoint(b.center) + reach < 0.0f) return false;
     }
     return true;
@@ -137,8 +136,8 @@ Bounds TransformBounds(const Mat4& m, const Bounds& local) {
     const Vec3 e = local.extents;
     Vec3 ext;
     for (int row = 0; row < 3; ++row)
-        ext[row] = std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y +
-                   std::fabs(m(row, 2)) * e.z;
+        ext[row] =
+            std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y + std::fabs(m(row, 2)) * e.z;
     Bounds out;
     out.center = c;
     out.extents = ext;

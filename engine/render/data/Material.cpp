@@ -57,10 +57,18 @@ Material::Material(std::string materialName, std::string shaderName)
     name = std::move(materialName);
 }
 
-Color Material::color() const { return GetColor(ColorId()); }
-void Material::SetColor(Color c) { SetColor(ColorId(), c); }
-Color Material::emissionColor() const { return GetColor(EmissionId()); }
-void Material::SetEmissionColor(Color c) { SetColor(EmissionId(), c); }
+Color Material::color() const {
+    return GetColor(ColorId());
+}
+void Material::SetColor(Color c) {
+    SetColor(ColorId(), c);
+}
+Color Material::emissionColor() const {
+    return GetColor(EmissionId());
+}
+void Material::SetEmissionColor(Color c) {
+    SetColor(EmissionId(), c);
+}
 std::string Material::mainTexture() const {
     std::string t;
     properties_.TryGetTexture(MainTexId(), t);
@@ -111,7 +119,9 @@ void Material::SetInt(int id, int value) {
     properties_.SetInt(id, value);
     ++version_;
 }
-int Material::GetInt(std::string_view name) const { return GetInt(Shader::PropertyToID(name)); }
+int Material::GetInt(std::string_view name) const {
+    return GetInt(Shader::PropertyToID(name));
+}
 int Material::GetInt(int id) const {
     int i = 0;
     properties_.TryGetInt(id, i);

@@ -1,5 +1,6 @@
 #include "engine/render/data/MaterialPropertyBlock.h"
 
+#include "engine/render/data/Material.h"
 #include "engine/render/data/Shader.h"
 
 namespace engine {
@@ -56,6 +57,19 @@ std::string MaterialPropertyBlock::GetTexture(int id) const {
 }
 bool MaterialPropertyBlock::HasProperty(std::string_view name) const {
     return table_.Has(Shader::PropertyToID(name));
+}
+
+Color ResolveColor(const Material* material, const MaterialPropertyBlock* block, int id) {
+    Color c;
+    if (block && block->properties().TryGetColor(id, c)) return c;
+    if (material) return material->GetColor(id);
+    return c;
+}
+
+float ResolveFloat(const Material* material, const MaterialPropertyBlock* block, int id) {
+    float f = 0.0f;
+    if (block && block->properties().TryGetFloat(id, f)) return f;
+    return material ? material->GetFloat(id) : 0.0f;
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Material;
+
 class MaterialPropertyBlock {
 public:
     void SetColor(std::string_view name, Color value);
@@ -45,5 +47,10 @@ public:
 private:
     PropertyTable table_;
 };
+
+// The colour a renderer draws property `id` with: the block's value when it holds one, else
+// the material's (white for "_Color", black for "_EmissionColor" when neither sets it).
+Color ResolveColor(const Material* material, const MaterialPropertyBlock* block, int id);
+float ResolveFloat(const Material* material, const MaterialPropertyBlock* block, int id);
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 
 Mesh::Mesh() : subMeshes_(1) {}
 
-Mesh::Mesh(std::string meshName) : subMeshes_(1) { name = std::move(meshName); }
+Mesh::Mesh(std::string meshName) : subMeshes_(1) {
+    name = std::move(meshName);
+}
 
 // --- Vertex attributes ---
 
@@ -32,9 +34,8 @@ void Mesh::SetVertices(std::vector<Vec3>&& vertices) {
     if (vertices.size() != vertices_.size()) {
         for (const auto& tris : subMeshes_) {
             if (!IndicesFit(tris, vertices.size())) {
-                Log::Error(
-                    "Mesh '{}': {} vertices are fewer than the triangles use; vertices kept",
-                    name, vertices.size());
+                Log::Error("Mesh '{}': {} vertices are fewer than the triangles use; vertices kept",
+                           name, vertices.size());
                 return;
             }
         }
@@ -217,11 +218,13 @@ void Mesh::RecalculateNormals() {
     }
     for (Vec3& nrm : normals_) {
         // Not Vec3::Normalized: its 1e-5 cut-off would zero the normals of small meshes.
-        const double len = std::sqrt(static_cast<double>(nrm.x) * nrm.x +
-                                     static_cast<double>(nrm.y) * nrm.y +
-                                     static_cast<double>(nrm.z) * nrm.z);
-        if (len > 1e-30 && std::isfinite(len)) nrm /= static_cast<float>(len);
-        else nrm = Vec3::Up();
+        const double len =
+            std::sqrt(static_cast<double>(nrm.x) * nrm.x + static_cast<double>(nrm.y) * nrm.y +
+                      static_cast<double>(nrm.z) * nrm.z);
+        if (len > 1e-30 && std::isfinite(len))
+            nrm /= static_cast<float>(len);
+        else
+            nrm = Vec3::Up();
     }
     ++version_;
 }

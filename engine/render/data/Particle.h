@@ -15,7 +15,7 @@ struct Particle {
     Color startColor = Color::White();
     Color color = Color::White();  // current (start colour faded by age)
     float startSize = 1.0f;
-    float size = 1.0f;            // current
+    float size = 1.0f;  // current
     float startLifetime = 1.0f;
     float remainingLifetime = 1.0f;
     float rotation = 0.0f;  // degrees about the view axis
@@ -28,7 +28,7 @@ struct Particle {
 };
 
 struct TrailPoint {
-    Vec3 position;  // world space
+    Vec3 position;      // world space
     float time = 0.0f;  // game time when it was recorded
 };
 

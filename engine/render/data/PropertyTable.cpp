@@ -48,7 +48,9 @@ void PropertyTable::SetColor(int id, Color value) {
     Slot(id, PropertyKind::Color).vector = value.ToVec4();
 }
 
-void PropertyTable::SetVector(int id, Vec4 value) { Slot(id, PropertyKind::Vector).vector = value; }
+void PropertyTable::SetVector(int id, Vec4 value) {
+    Slot(id, PropertyKind::Vector).vector = value;
+}
 
 void PropertyTable::SetTexture(int id, std::string name) {
     Slot(id, PropertyKind::Texture).texture = std::move(name);
@@ -64,9 +66,12 @@ bool PropertyTable::TryGetFloat(int id, float& out) const {
 bool PropertyTable::TryGetInt(int id, int& out) const {
     const auto* v = Find(id);
     if (!v) return false;
-    if (v->kind == PropertyKind::Int) out = v->integer;
-    else if (v->kind == PropertyKind::Float) out = static_cast<int>(std::lround(v->number));
-    else return false;
+    if (v->kind == PropertyKind::Int)
+        out = v->integer;
+    else if (v->kind == PropertyKind::Float)
+        out = static_cast<int>(std::lround(v->number));
+    else
+        return false;
     return true;
 }
 

@@ -42,8 +42,8 @@ std::shared_ptr<Mesh> BuildCylinder(const CylinderOptions& options) {
             const uint32_t centre = b.Vertex(Vec3(0.0f, y, 0.0f), n, Vec2(0.5f, 0.5f));
             const uint32_t ring = static_cast<uint32_t>(b.vertexCount());
             for (int i = 0; i < segments; ++i) {
-                const float a = 2.0f * Mathf::PI * static_cast<float>(i) /
-                                static_cast<float>(segments);
+                const float a =
+                    2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
                 const float c = std::cos(a), s = std::sin(a);
                 b.Vertex(Vec3(c * r, y, s * r), n, Vec2(0.5f + 0.5f * c, 0.5f + 0.5f * s));
             }

@@ -40,8 +40,10 @@ void MeshBuilder::Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 void MeshBuilder::TriangleFacing(uint32_t a, uint32_t b, uint32_t c, Vec3 outward) {
     const Vec3 n = Vec3::Cross(positions_[b] - positions_[a], positions_[c] - positions_[a]);
     if (n.SqrMagnitude() < kDegenerateSq) return;
-    if (Vec3::Dot(n, outward) >= 0.0f) Triangle(a, b, c);
-    else Triangle(a, c, b);
+    if (Vec3::Dot(n, outward) >= 0.0f)
+        Triangle(a, b, c);
+    else
+        Triangle(a, c, b);
 }
 
 void MeshBuilder::QuadFacing(uint32_t a, uint32_t b, uint32_t c, uint32_t d, Vec3 outward) {
@@ -61,8 +63,10 @@ void MeshBuilder::QuadFacing(uint32_t a, uint32_t b, uint32_t c, uint32_t d, Vec
     if (count != 4) return;
     const Vec3 n = Vec3::Cross(positions_[c] - positions_[a], positions_[d] - positions_[b]);
     if (n.SqrMagnitude() < kDegenerateSq) return;
-    if (Vec3::Dot(n, outward) >= 0.0f) Quad(a, b, c, d);
-    else Quad(a, d, c, b);
+    if (Vec3::Dot(n, outward) >= 0.0f)
+        Quad(a, b, c, d);
+    else
+        Quad(a, d, c, b);
 }
 
 void MeshBuilder::DoubleSidedQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d, Vec3 outward) {
@@ -88,8 +92,8 @@ void MeshBuilder::FlatPolygon(const std::vector<Vec3>& corners, Vec3 outward, fl
     for (size_t i = 1; i + 1 < ids.size(); ++i) TriangleFacing(ids[0], ids[i], ids[i + 1], n);
 }
 
-void MeshBuilder::Grid(Vec3 corner, Vec3 edgeU, Vec3 edgeV, int cols, int rows, Vec2 uv0,
-                       Vec2 uvU, Vec2 uvV) {
+void MeshBuilder::Grid(Vec3 corner, Vec3 edgeU, Vec3 edgeV, int cols, int rows, Vec2 uv0, Vec2 uvU,
+                       Vec2 uvV) {
     cols = std::max(cols, 1);
     rows = std::max(rows, 1);
     const Vec3 n = Vec3::Cross(edgeU, edgeV).Normalized();
@@ -104,7 +108,8 @@ void MeshBuilder::Grid(Vec3 corner, Vec3 edgeU, Vec3 edgeV, int cols, int rows, 
     const uint32_t stride = static_cast<uint32_t>(cols + 1);
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < cols; ++i) {
-            const uint32_t p00 = base + static_cast<uint32_t>(j) * stride + static_cast<uint32_t>(i);
+            const uint32_t p00 =
+                base + static_cast<uint32_t>(j) * stride + static_cast<uint32_t>(i);
             // p00 -> +U -> +U+V -> +V: front normal Cross(edgeU, edgeV).
             Quad(p00, p00 + 1, p00 + 1 + stride, p00 + stride);
         }
@@ -129,9 +134,9 @@ void MeshBuilder::RevolveX(const std::vector<ProfilePoint>& profile, int segment
         for (int j = 0; j <= segments; ++j) {
             const float a = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
             const float c = std::cos(a), s = std::sin(a);
-            Vertex(Vec3(pp.p.x, pp.p.y * c, pp.p.y * s), Vec3(pp.n.x, pp.n.y * c, pp.n.y * s),
-                   Vec2(uvU * static_cast<float>(j) / static_cast<float>(segments),
-                        along[k] / total));
+            Vertex(
+                Vec3(pp.p.x, pp.p.y * c, pp.p.y * s), Vec3(pp.n.x, pp.n.y * c, pp.n.y * s),
+                Vec2(uvU * static_cast<float>(j) / static_cast<float>(segments), along[k] / total));
         }
     }
     const size_t spans = closedProfile ? count : count - 1;
@@ -157,8 +162,10 @@ std::shared_ptr<Mesh> MeshBuilder::Build(std::string name, bool recalculateNorma
     mesh->SetSubMeshCount(static_cast<int>(triangles_.size()));
     for (size_t s = 0; s < triangles_.size(); ++s)
         mesh->SetTriangles(triangles_[s], static_cast<int>(s), false);
-    if (recalculateNormals) mesh->RecalculateNormals();
-    else mesh->SetNormals(normals_);
+    if (recalculateNormals)
+        mesh->RecalculateNormals();
+    else
+        mesh->SetNormals(normals_);
     mesh->RecalculateBounds();
     return mesh;
 }

@@ -36,9 +36,9 @@ std::shared_ptr<Mesh> BuildPlane(const PlaneOptions& options);
 struct CylinderOptions {
     float radius = 0.5f;
     float height = 2.0f;
-    int segments = 24;        // around (at least 3)
-    int heightSegments = 1;   // along the axis (at least 1)
-    bool capped = true;       // end discs; without them the tube is open
+    int segments = 24;       // around (at least 3)
+    int heightSegments = 1;  // along the axis (at least 1)
+    bool capped = true;      // end discs; without them the tube is open
 };
 std::shared_ptr<Mesh> BuildCylinder(const CylinderOptions& options);
 
@@ -55,7 +55,7 @@ std::shared_ptr<Mesh> BuildSphere(const SphereOptions& options);
 struct CapsuleOptions {
     float radius = 0.5f;
     float height = 2.0f;
-    int segments = 24;     // around (at least 3)
+    int segments = 24;        // around (at least 3)
     int hemisphereRings = 8;  // per hemisphere (at least 1)
 };
 std::shared_ptr<Mesh> BuildCapsule(const CapsuleOptions& options);

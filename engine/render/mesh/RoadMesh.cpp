@@ -24,8 +24,8 @@ std::shared_ptr<Mesh> BuildRoad(const RoadOptions& options) {
     const int across = std::max(options.acrossSegments, 1);
     const float halfWidth = 0.5f * std::max(options.width, 0.0f);
     const float uvLength = options.uvLength > 1e-4f ? options.uvLength : 1.0f;
-    const Vec3 worldUp = options.up.Normalized().SqrMagnitude() > 0.5f ? options.up.Normalized()
-                                                                       : Vec3::Up();
+    const Vec3 worldUp =
+        options.up.Normalized().SqrMagnitude() > 0.5f ? options.up.Normalized() : Vec3::Up();
     const size_t n = pts.size();
     const size_t rows = loop ? n + 1 : n;  // a loop repeats its first row with the final v
     const uint32_t stride = static_cast<uint32_t>(across + 1);

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-void AddRoundGrid(MeshBuilder& b, const std::vector<RoundRow>& rows, float radius,
-                  int segments) {
+void AddRoundGrid(MeshBuilder& b, const std::vector<RoundRow>& rows, float radius, int segments) {
     const uint32_t base = static_cast<uint32_t>(b.vertexCount());
     const uint32_t stride = static_cast<uint32_t>(segments + 1);
     for (const RoundRow& row : rows) {
@@ -25,8 +24,8 @@ void AddRoundGrid(MeshBuilder& b, const std::vector<RoundRow>& rows, float radiu
     for (size_t j = 0; j + 1 < rows.size(); ++j) {
         for (int i = 0; i < segments; ++i) {
             const uint32_t p = base + static_cast<uint32_t>(j) * stride + static_cast<uint32_t>(i);
-            const Vec3 outward = b.Normal(p) + b.Normal(p + 1) + b.Normal(p + stride) +
-                                 b.Normal(p + stride + 1);
+            const Vec3 outward =
+                b.Normal(p) + b.Normal(p + 1) + b.Normal(p + stride) + b.Normal(p + stride + 1);
             b.QuadFacing(p, p + stride, p + stride + 1, p + 1, outward);
         }
     }

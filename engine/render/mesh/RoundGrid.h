@@ -14,7 +14,6 @@ struct RoundRow {
 
 // Rows must go bottom to top. Each row gets (segments + 1) vertices (the seam column repeats
 // the first with u = 1); pole rows collapse to a point and their quads become triangles.
-void AddRoundGrid(MeshBuilder& b, const std::vector<RoundRow>& rows, float radius,
-                  int segments);
+void AddRoundGrid(MeshBuilder& b, const std::vector<RoundRow>& rows, float radius, int segments);
 
 }  // namespace engine

@@ -33,14 +33,16 @@ std::shared_ptr<Mesh> BuildCapsule(const CapsuleOptions& options) {
     // Bottom hemisphere up to the equator, then the top one from its equator: the quads
     // between the two equator rows are the cylindrical middle.
     for (int j = 0; j <= n; ++j) {
-        const float lat = -0.5f * Mathf::PI * (1.0f - static_cast<float>(j) / static_cast<float>(n));
+        const float lat =
+            -0.5f * Mathf::PI * (1.0f - static_cast<float>(j) / static_cast<float>(n));
         rows.push_back({-half, lat, 0.0f});
     }
     for (int j = 0; j <= n; ++j) {
         const float lat = 0.5f * Mathf::PI * static_cast<float>(j) / static_cast<float>(n);
         rows.push_back({half, lat, 0.0f});
     }
-    for (RoundRow& row : rows) row.v = h > 0.0f ? (row.centreY + r * std::sin(row.latitude)) / h + 0.5f : 0.0f;
+    for (RoundRow& row : rows)
+        row.v = h > 0.0f ? (row.centreY + r * std::sin(row.latitude)) / h + 0.5f : 0.0f;
     MeshBuilder b;
     AddRoundGrid(b, rows, r, std::max(options.segments, 3));
     return b.Build("Capsule");

@@ -46,21 +46,25 @@ void BuildTyre(MeshBuilder& b, const WheelOptions& o, float w2) {
     for (int k = 0; k <= side; ++k) {
         const float t = static_cast<float>(k) / side;
         const float bulge = 0.1f * w2 * std::sin(t * Mathf::PI);  // sidewall bulge
-        outer.push_back({0.9f * w2 + 0.1f * w2 * t + bulge * (1.0f - t), rr + t * (R - shoulder - rr)});
+        outer.push_back(
+            {0.9f * w2 + 0.1f * w2 * t + bulge * (1.0f - t), rr + t * (R - shoulder - rr)});
     }
     for (int k = 1; k <= arc; ++k) {
         const float a = 0.5f * Mathf::PI * static_cast<float>(k) / arc;
-        outer.push_back({w2 - shoulder + shoulder * std::cos(a), R - shoulder + shoulder * std::sin(a)});
+        outer.push_back(
+            {w2 - shoulder + shoulder * std::cos(a), R - shoulder + shoulder * std::sin(a)});
     }
     for (int k = 0; k <= arc; ++k) {
         const float a = 0.5f * Mathf::PI + 0.5f * Mathf::PI * static_cast<float>(k) / arc;
-        const Vec2 p{-(w2 - shoulder) + shoulder * std::cos(a), R - shoulder + shoulder * std::sin(a)};
+        const Vec2 p{-(w2 - shoulder) + shoulder * std::cos(a),
+                     R - shoulder + shoulder * std::sin(a)};
         if (k > 0 || p.x < outer.back().x - 1e-5f) outer.push_back(p);
     }
     for (int k = 1; k <= side; ++k) {
         const float t = 1.0f - static_cast<float>(k) / side;
         const float bulge = 0.1f * w2 * std::sin(t * Mathf::PI);
-        outer.push_back({-(0.9f * w2 + 0.1f * w2 * t + bulge * (1.0f - t)), rr + t * (R - shoulder - rr)});
+        outer.push_back(
+            {-(0.9f * w2 + 0.1f * w2 * t + bulge * (1.0f - t)), rr + t * (R - shoulder - rr)});
     }
     Profile profile;
     AppendSmooth(profile, outer, Vec2(0.0f, 0.5f * (R + rr)));
@@ -83,15 +87,17 @@ void AnnulusBothSides(MeshBuilder& b, float x, float r0, float r1, int segments,
             const float r = r0 + (r1 - r0) * static_cast<float>(k) / static_cast<float>(rings);
             for (int j = 0; j <= segments; ++j) {
                 const float a = 2.0f * Mathf::PI * static_cast<float>(j) / segments;
-                b.Vertex(Vec3(x, r * std::cos(a), r * std::sin(a)), n,
-                         Vec2(0.5f + 0.5f * std::cos(a) * r / r1, 0.5f + 0.5f * std::sin(a) * r / r1));
+                b.Vertex(
+                    Vec3(x, r * std::cos(a), r * std::sin(a)), n,
+                    Vec2(0.5f + 0.5f * std::cos(a) * r / r1, 0.5f + 0.5f * std::sin(a) * r / r1));
             }
         }
         for (int k = 0; k < rings; ++k) {
             for (int j = 0; j < segments; ++j) {
                 const float mid = 2.0f * Mathf::PI * (static_cast<float>(j) + 0.5f) / segments;
                 if (!keep(mid)) continue;
-                const uint32_t p = base + static_cast<uint32_t>(k) * stride + static_cast<uint32_t>(j);
+                const uint32_t p =
+                    base + static_cast<uint32_t>(k) * stride + static_cast<uint32_t>(j);
                 b.QuadFacing(p, p + stride, p + stride + 1, p + 1, n);
             }
         }

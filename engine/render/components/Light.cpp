@@ -1,0 +1,35 @@
+#include "engine/render/components/Light.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/render/components/RenderWorld.h"
+
+ENGINE_ENUM_NAMES(engine::LightType, "Directional", "Point", "Spot")
+ENGINE_ENUM_NAMES(engine::LightShadows, "None", "Hard", "Soft")
+
+namespace engine {
+
+ENGINE_REGISTER(Light)
+
+void Light::Reflect(TypeBuilder<Light>& t) {
+    t.Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength)
+        .Field("cullingMask", &Light::cullingMask);
+}
+
+Light::Light() = default;
+Light::~Light() {
+    RenderWorld::Remove(RenderWorld::lights(), this);
+}
+void Light::OnEnable() {
+    RenderWorld::Add(RenderWorld::lights(), this);
+}
+void Light::OnDisable() {
+    RenderWorld::Remove(RenderWorld::lights(), this);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// RenderModule: the render layer's hook into the frame loop. Add it to the runtime (headless
+// hosts too). Every frame, after LateUpdate, it
+//   1. works out which renderers each enabled camera sees (MeshRenderer::isVisible),
+//   2. steps every active particle system and records every trail,
+//   3. rebuilds the RenderView snapshot,
+// and in Render() hands that view to the backend, if one is installed.
+// When a scene loads it resets RenderSettings and applies the scene's "render" settings.
+#include "engine/core/EngineModule.h"
+#include "engine/render/RenderView.h"
+
+namespace engine {
+
+class RenderModule final : public EngineModule {
+public:
+    RenderModule();
+    ~RenderModule() override;
+
+    const char* Name() const override { return "render"; }
+    void OnSceneLoaded(Scene& scene) override;
+    void LateFrame() override;
+    void Render() override;
+    void Shutdown() override;
+
+    // Not owned; null for headless runs.
+    void SetBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* backend() const { return backend_; }
+
+    // The last frame's snapshot.
+    const RenderView& view() const { return view_; }
+
+    // The module of the current runtime, or null.
+    static RenderModule* Current();
+
+    // The passes LateFrame runs, for tools and tests that drive them by hand.
+    void UpdateVisibility();
+    void StepEffects(float dt, float now);
+    void BuildView();
+
+private:
+    RenderBackend* backend_ = nullptr;
+    RenderView view_;
+};
+
+}  // namespace engine
