@@ -148,28 +148,40 @@ void Runtime::OnBehaviourEnabledChanged(Behaviour* b) {
     }
 }
 
+// Marks the whole subtree first, then runs the creation and enable (or disable) steps, so a
+// component's Awake already sees its children active, as it would in a loaded scene.
 void Runtime::Propagate(GameObject* go, bool parentActive) {
+    std::vector<Ref<GameObject>> changed;
+    MarkActive(go, parentActive, changed);
+    for (auto& ref : changed) {
+        GameObject* g = ref.Get();
+        if (!g) continue;
+        auto& comps = g->components_;
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (!c->IsAlive()) continue;
+            if (g->activeInHierarchy_) {
+                if (!c->awoken_) {
+                    c->awoken_ = true;
+                    c->Awake();
+                }
+                if (g->activeInHierarchy_ && c->IsAlive() && c->IsEnabledSelf() &&
+                    !c->enabledCalled_)
+                    Enable(c);
+            } else {
+                Disable(c);
+            }
+        }
+    }
+}
+
+void Runtime::MarkActive(GameObject* go, bool parentActive, std::vector<Ref<GameObject>>& changed) {
     bool now = parentActive && go->activeSelf();
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
-    auto& comps = go->components_;
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (!c->IsAlive()) continue;
-        if (now) {
-            if (!go->activeInHierarchy_) break;  // switched off again by an earlier Awake
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                c->Awake();
-            }
-            if (go->activeInHierarchy_ && c->IsEnabledSelf() && !c->enabledCalled_) Enable(c);
-        } else {
-            Disable(c);
-        }
-    }
-    auto& children = go->transform()->children_;
-    for (size_t i = 0; i < children.size(); ++i)
-        Propagate(children[i]->gameObject(), go->activeInHierarchy_);
+    changed.emplace_back(go);
+    for (Transform* child : go->transform()->children_)
+        MarkActive(child->gameObject(), now, changed);
 }
 
 void Runtime::Enable(Component* c) {

@@ -97,6 +97,7 @@ public:
 
 private:
     void Propagate(GameObject* go, bool parentActive);
+    void MarkActive(GameObject* go, bool parentActive, std::vector<Ref<GameObject>>& changed);
     void Enable(Component* c);
     void Disable(Component* c);
     void RunStarts();

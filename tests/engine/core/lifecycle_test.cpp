@@ -174,3 +174,34 @@ TEST_F(LifecycleTest, KeptAcrossLoadsSurvivesASceneReset) {
 }
 
 }  // namespace
+
+namespace {
+
+// A creation step that looks at its children, as a vehicle collecting its wheels does.
+class ChildCounter : public engine::Behaviour {
+    ENGINE_TYPE(ChildCounter, engine::Behaviour)
+    int activeChildrenAtAwake = -1;
+    void Awake() override {
+        activeChildrenAtAwake = static_cast<int>(GetComponentsInChildren<Recorder>().size());
+    }
+};
+
+}  // namespace
+
+#include "engine/core/Reflect.h"
+void ChildCounter::Reflect(engine::TypeBuilder<ChildCounter>&) {}
+ENGINE_REGISTER(ChildCounter)
+
+namespace {
+
+TEST_F(LifecycleTest, ASpawnedTreeIsActiveThroughoutBeforeTheFirstCreationStep) {
+    json tree = json::parse(R"({"name": "Car", "components": [{"type": "ChildCounter"}],
+        "children": [{"name": "W1", "components": [{"type": "Recorder"}]},
+                     {"name": "W2", "active": false, "components": [{"type": "Recorder"}]},
+                     {"name": "Body", "children": [{"name": "W3", "components": [{"type": "Recorder"}]}]}]})");
+    GameObject* car = SceneSerializer::Build(tree, nullptr, "car");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->GetComponent<ChildCounter>()->activeChildrenAtAwake, 2);
+}
+
+}  // namespace
