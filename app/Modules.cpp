@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/components/RenderModule.h"
@@ -20,6 +21,9 @@ bool InstallModules(engine::Runtime& runtime, const HostOptions& options) {
                                          ? engine::RuntimePlatform::Android
                                          : engine::RuntimePlatform::LinuxDesktop);
     engine::Screen::SetSize(options.width, options.height);
+
+    // Physics first: its step runs inside the fixed steps, before input and the updates.
+    runtime.AddModule(std::make_unique<engine::PhysicsModule>());
 
     engine::InputModule::Options input;
     input.mapPath = (engine::Assets::ContentRoot() / "input.json").string();

@@ -1,0 +1,152 @@
+#pragma once
+// PhysicsWorld: the physics layer's bookkeeping (registered bodies, colliders, joints and
+// listeners, settings) and the Bullet world of the active scene. Bullet types stay behind
+// the pointer to BulletWorld so this header can be included anywhere in engine/physics.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+class Collider;
+class IPhysicsStepListener;
+class Joint;
+class Rigidbody;
+class Scene;
+}  // namespace engine
+
+namespace engine::phys {
+
+struct BodyState;
+struct BulletWorld;
+struct ColliderState;
+struct JointState;
+class ContactReports;
+
+struct QueryFilter {
+    int layerMask = ~0;
+    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+    const Rigidbody* ignoreBody = nullptr;
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // --- Registration (components call these from OnEnable/OnDisable and setters) ---
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void BodySettingsChanged(Rigidbody& rb);
+    void BodyMassChanged(Rigidbody& rb);
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void ColliderShapeChanged(Collider& c);
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
+    void AddListener(IPhysicsStepListener* l);
+    void RemoveListener(IPhysicsStepListener* l);
+
+    // --- Frame hooks ---
+    void SceneLoaded(Scene& scene);
+    void SceneUnloading(Scene& scene);
+    void Step(float dt);
+    void BeginFrame();
+    // Makes Bullet objects for everything registered or changed since; cheap when nothing is.
+    void Flush();
+    // Flush plus pushing moved transforms into the world.
+    void SyncTransforms();
+    // Drops the Bullet world (every component keeps its settings and comes back on the next
+    // Flush).
+    void ReleaseWorld();
+
+    // --- Settings ---
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(const Vec3& g);
+    float bounceThreshold() const { return bounceThreshold_; }
+    void SetBounceThreshold(float v);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const {
+        return (layerMatrix_[a & 31] & (1u << (b & 31))) != 0;
+    }
+    void IgnoreCollision(const Collider* a, const Collider* b, bool ignore);
+    bool PairIgnored(const ColliderState* a, const ColliderState* b) const;
+
+    // --- Queries ---
+    // Hits sorted nearest first; at most maxHits (0: no limit).
+    void Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, const QueryFilter& f,
+                 size_t maxHits, std::vector<RaycastHit>& out);
+    void SphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance,
+                    const QueryFilter& f, size_t maxHits, std::vector<RaycastHit>& out);
+    void OverlapSphere(const Vec3& center, float radius, const QueryFilter& f,
+                       std::vector<Collider*>& out);
+    bool AcceptsForQuery(const ColliderState& c, const QueryFilter& f) const;
+
+    // --- Internals shared by the bullet/ sources ---
+    BulletWorld* bullet() { return bt_.get(); }
+    BulletWorld& EnsureBullet();
+    ContactReports& reports() { return *reports_; }
+    BodyState* BodyOf(const Rigidbody& rb) const;
+    void QueueBodyRebuild(BodyState* b);
+    void QueueCollider(ColliderState* c);
+    void QueueJoint(JointState* j);
+    const std::vector<BodyState*>& bodies() const { return bodies_; }
+    const std::vector<ColliderState*>& colliders() const { return colliders_; }
+
+    // The world of the current runtime's physics module (made when missing) / if any.
+    static PhysicsWorld* Get();
+    static PhysicsWorld* Find();
+
+private:
+    void CreateBody(BodyState* b);
+    void DestroyBody(BodyState* b);
+    void ApplyBodySettings(BodyState* b);
+    void RebuildBody(BodyState* b);
+    void UpdateCollider(ColliderState* c);
+    void AttachCollider(ColliderState* c, BodyState* body);
+    void DetachCollider(ColliderState* c);
+    void BuildShape(ColliderState* c);
+    void BuildJoint(JointState* j);
+    void ReleaseJoint(JointState* j);
+    void UpdateJointSettings(JointState* j);
+    void CheckJointBreaks(float dt);
+    void ReleaseJointsOf(BodyState* b);
+    void SyncFromScene();
+    void ApplyForces(float dt);
+    void WriteBack();
+    void Readd(ColliderState* c);
+    BodyState* ResolveBody(const ColliderState* c) const;
+    void ReaddAll();
+
+    std::unique_ptr<BulletWorld> bt_;
+    std::unique_ptr<ContactReports> reports_;
+    std::vector<BodyState*> bodies_;
+    std::vector<ColliderState*> colliders_;
+    std::vector<JointState*> joints_;
+    std::vector<BodyState*> dirtyBodies_;
+    std::vector<ColliderState*> dirtyColliders_;
+    std::vector<JointState*> dirtyJoints_;
+    std::vector<IPhysicsStepListener*> listeners_;
+    struct BrokenJoint {
+        Ref<Joint> joint;
+        float breakForce;
+    };
+    std::vector<BrokenJoint> brokenJoints_;
+    std::set<std::pair<const Collider*, const Collider*>> ignoredPairs_;
+    Vec3 gravity_ = Vec3(0.0f, -9.81f, 0.0f);
+    float bounceThreshold_ = 2.0f;
+    uint32_t layerMatrix_[32];
+    Scene* worldScene_ = nullptr;
+    bool stepping_ = false;
+};
+
+}  // namespace engine::phys

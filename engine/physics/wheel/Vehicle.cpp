@@ -1,0 +1,342 @@
+#include "engine/physics/wheel/Vehicle.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/bullet/PhysicsWorld.h"
+#include "engine/physics/wheel/Suspension.h"
+#include "engine/physics/wheel/TyreSolver.h"
+#include "engine/physics/wheel/WheelSettings.h"
+
+namespace engine::wheel {
+
+namespace {
+
+std::unordered_map<Rigidbody*, std::unique_ptr<Vehicle>>& Registry() {
+    static std::unordered_map<Rigidbody*, std::unique_ptr<Vehicle>> vehicles;
+    return vehicles;
+}
+
+WheelSettings SettingsOf(const WheelCollider& w) {
+    WheelSettings s;
+    s.radius = w.radius;
+    s.mass = w.mass;
+    s.dampingRate = w.wheelDampingRate;
+    s.suspensionDistance = w.suspensionDistance;
+    s.forceAppPointDistance = w.forceAppPointDistance;
+    s.center = w.center();
+    s.spring = w.suspensionSpring;
+    s.forwardFriction = w.forwardFriction;
+    s.sidewaysFriction = w.sidewaysFriction;
+    s.motorTorque = w.motorTorque;
+    s.brakeTorque = w.brakeTorque;
+    s.steerAngle = w.steerAngle;
+    return s;
+}
+
+// A point given in `t`'s local space and `t`'s rotation, both relative to its ancestor
+// `ancestor` (false when `ancestor` is not above `t`).
+bool RelativeFrame(const Transform* t, const Transform* ancestor, const Vec3& point, Vec3& out,
+                   Quat& rotation) {
+    Vec3 p = point;
+    Quat q = Quat::Identity();
+    for (const Transform* x = t; x != ancestor; x = x->parent()) {
+        if (!x) return false;
+        p = x->localRotation() * Vec3::Scale(x->localScale(), p) + x->localPosition();
+        q = x->localRotation() * q;
+    }
+    out = p;
+    rotation = q;
+    return true;
+}
+
+float SafeInverse(float v) { return v > 1e-6f && std::isfinite(v) ? 1.0f / v : 0.0f; }
+
+// Everything one wheel needs within a step, found before the tyres are solved.
+struct Frame {
+    WheelSettings settings;
+    Vec3 top;  // top of the travel, world
+    Vec3 up;   // suspension axis, world
+    Vec3 steeredForward;
+    RaycastHit hit;
+    bool grounded = false;
+    float travel = 0.0f;  // wheel centre below the top (negative: pushed past full bump)
+    float suspensionForce = 0.0f;
+};
+
+}  // namespace
+
+Vehicle::Vehicle(Rigidbody* body) : key_(body), body_(body) {}
+
+Vehicle* Vehicle::Of(Rigidbody* body) {
+    auto& reg = Registry();
+    auto it = reg.find(body);
+    if (it == reg.end()) {
+        it = reg.emplace(body, std::unique_ptr<Vehicle>(new Vehicle(body))).first;
+    } else if (it->second->body_.Get() != body) {
+        it->second->body_ = body;  // a new body at a destroyed one's address
+    }
+    return it->second.get();
+}
+
+void Vehicle::Add(WheelCollider* w) {
+    if (std::find(wheels_.begin(), wheels_.end(), w) == wheels_.end()) wheels_.push_back(w);
+}
+
+void Vehicle::Remove(WheelCollider* w) {
+    wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), w), wheels_.end());
+    if (wheels_.empty()) Registry().erase(key_);  // deletes this
+}
+
+void Vehicle::Step(float dt) {
+    if (solved_) return;
+    solved_ = true;
+    Simulate(dt);
+}
+
+void Vehicle::Simulate(float dt) {
+    const size_t n = std::min<size_t>(wheels_.size(), 32);
+    if (n == 0 || !(dt > 0.0f)) return;
+    Rigidbody* rb = body_.Get();
+    phys::PhysicsWorld* world = phys::PhysicsWorld::Find();
+
+    // Wheel frames relative to the body's transform, placed on the body's simulated pose:
+    // the transform may show an interpolated pose, or a teleport not yet stepped.
+    const Transform* bodyTransform = rb ? rb->transform() : nullptr;
+    const Vec3 simulatedPosition = rb ? rb->position() : Vec3();
+    const Quat simulatedRotation = rb ? rb->rotation() : Quat();
+    const Vec3 bodyScale = bodyTransform ? bodyTransform->lossyScale() : Vec3::One();
+    // Scratch space reused across vehicles and steps (the physics step runs on one thread).
+    static std::vector<Frame> frames;
+    static std::vector<TyreInput> tyres;
+    static std::vector<TyreOutput> outs;
+    frames.resize(n);
+    tyres.resize(n);
+    outs.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        WheelCollider& w = *wheels_[i];
+        WheelState& st = w.state_;
+        Frame& f = frames[i];
+        const WheelSettings raw = SettingsOf(w);
+        if (!st.hasChecked || std::memcmp(&raw, &st.seen, sizeof raw) != 0) {
+            st.seen = raw;
+            st.checked = raw;
+            st.reported = Sanitize(st.checked, st.reported,
+                                   w.gameObject() ? w.gameObject()->name : w.name);
+            st.hasChecked = true;
+        }
+        f.settings = st.checked;
+        const Transform* t = w.transform();
+        const float steer = f.settings.steerAngle * Mathf::Deg2Rad;
+        const Vec3 steered(std::sin(steer), 0.0f, std::cos(steer));
+        Vec3 local;
+        Quat turn;
+        if (bodyTransform && RelativeFrame(t, bodyTransform, f.settings.center, local, turn)) {
+            f.top = simulatedPosition + simulatedRotation * Vec3::Scale(bodyScale, local);
+            const Quat r = simulatedRotation * turn;
+            f.up = r * Vec3::Up();
+            f.steeredForward = r * steered;
+        } else {
+            f.top = t->TransformPoint(f.settings.center);
+            const Quat r = t->rotation();
+            f.up = r * Vec3::Up();
+            f.steeredForward = r * steered;
+        }
+    }
+
+    // Without a simulated body the wheels only spin down.
+    if (!rb || !world || !rb->isActiveAndEnabled()) {
+        for (size_t i = 0; i < n; ++i) {
+            WheelState& st = wheels_[i]->state_;
+            const WheelSettings& s = frames[i].settings;
+            st.grounded = st.wasGrounded = false;
+            st.compression = 0.0f;
+            st.travel = s.suspensionDistance;
+            st.force = st.forwardSlip = st.sidewaysSlip = 0.0f;
+            st.angularVelocity = FreeSpin(st.angularVelocity, s.motorTorque, s.brakeTorque,
+                                          s.dampingRate, s.Inertia(), dt);
+            st.spinAngle = Mathf::Repeat(
+                st.spinAngle + st.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+        }
+        return;
+    }
+
+    const Vec3 gravity = world->gravity();
+    const float g = gravity.Magnitude();
+    const float mass = rb->mass();
+    const Vec3 com = rb->worldCenterOfMass();
+    const Quat bodyRotation = simulatedRotation;
+    const Quat toBody = Quat::Inverse(bodyRotation);
+
+    // Sprung masses: the body's mass over its wheels, balanced about the centre of mass.
+    std::array<Vec3, 32> offsets;
+    std::array<float, 32> sprung;
+    for (size_t i = 0; i < n; ++i) offsets[i] = toBody * (frames[i].top - com);
+    DistributeSprungMass(std::span<const Vec3>(offsets.data(), n), Vec3::Up(), mass,
+                         std::span<float>(sprung.data(), n));
+
+    BodyMotion motion;
+    motion.centerOfMass = com;
+    motion.velocity = rb->velocity();
+    motion.angularVelocity = rb->angularVelocity();
+    motion.inverseMass = SafeInverse(mass);
+    const Vec3 inertia = rb->inertiaTensor();
+    motion.SetInertia({SafeInverse(inertia.x), SafeInverse(inertia.y), SafeInverse(inertia.z)},
+                      bodyRotation * rb->inertiaTensorRotation());
+
+    // Suspension: cast, compress, push.
+    phys::QueryFilter filter{Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore, rb};
+    static std::vector<RaycastHit> hits;
+    Vec3 externalForce = rb->useGravity() ? gravity * mass : Vec3();
+    Vec3 externalTorque;
+    for (size_t i = 0; i < n; ++i) {
+        WheelCollider& w = *wheels_[i];
+        WheelState& st = w.state_;
+        Frame& f = frames[i];
+        const WheelSettings& s = f.settings;
+        st.sprungMass = sprung[i];
+        const float travel = s.suspensionDistance;
+        // The cast starts a radius above the top of the travel, so a wheel shoved up past
+        // full bump still finds the ground instead of starting inside it.
+        const float lift = s.radius;
+        const Vec3 down = -f.up;
+        const Vec3 origin = f.top + f.up * lift;
+        if (w.sphereCast) {
+            world->SphereCast(origin, s.radius, down, lift + travel, filter, 1, hits);
+        } else {
+            world->Raycast(origin, down, lift + travel + s.radius, filter, 1, hits);
+        }
+        f.grounded = !hits.empty();
+        if (f.grounded) {
+            f.hit = hits.front();
+            f.travel = f.hit.distance - lift - (w.sphereCast ? 0.0f : s.radius);
+        } else {
+            f.travel = travel;
+        }
+        const float compression = Mathf::Clamp01(1.0f - f.travel / travel);
+
+        TyreInput& tyre = tyres[i];
+        tyre = TyreInput();
+        tyre.radius = s.radius;
+        tyre.inertia = s.Inertia();
+        tyre.dampingRate = s.dampingRate;
+        tyre.motorTorque = s.motorTorque;
+        tyre.brakeTorque = s.brakeTorque;
+        tyre.forwardFriction = s.forwardFriction;
+        tyre.sidewaysFriction = s.sidewaysFriction;
+        outs[i] = TyreOutput();
+        outs[i].angularVelocity = st.angularVelocity;
+
+        f.suspensionForce = 0.0f;
+        if (!f.grounded) {
+            st.compression = 0.0f;
+            continue;
+        }
+        const Vec3 groundVelocity =
+            f.hit.rigidbody ? f.hit.rigidbody->GetPointVelocity(f.hit.point) : Vec3();
+        // Compression speed: from the last step's travel while in contact (that sees bumps
+        // in the road too), from the body's motion on first touch.
+        float closing;
+        if (st.wasGrounded) {
+            closing = (st.travel - f.travel) / dt;
+        } else {
+            closing = -Vec3::Dot(motion.PointVelocity(f.hit.point) - groundVelocity, f.up);
+        }
+        float push = SuspensionForce(s.spring, travel, sprung[i], g, compression, closing);
+        if (f.travel < 0.0f) {
+            // Past full bump: the bump stop takes the closing speed out and pushes back.
+            push += sprung[i] * (Mathf::Max(closing, 0.0f) + 0.2f * (-f.travel) / dt) / dt;
+        }
+        f.suspensionForce = push;
+        st.compression = compression;
+
+        Vec3 normal = f.hit.normal;
+        if (normal.SqrMagnitude() < 0.5f) normal = f.up;
+        Vec3 forward = Vec3::ProjectOnPlane(f.steeredForward, normal).Normalized();
+        if (forward.SqrMagnitude() < 0.5f)
+            forward = Vec3::Cross(Vec3::Cross(f.up, f.steeredForward), normal).Normalized();
+        const Vec3 sideways = Vec3::Cross(normal, forward);
+
+        // Forces act at the base of the resting wheel, raised by forceAppPointDistance.
+        const float restTravel = travel * (1.0f - s.spring.targetPosition);
+        const Vec3 forcePoint =
+            f.top - f.up * (restTravel + s.radius - s.forceAppPointDistance);
+        const Vec3 suspension = f.up * push;
+        externalForce += suspension;
+        externalTorque += Vec3::Cross(forcePoint - com, suspension);
+
+        tyre.grounded = true;
+        tyre.patchPoint = f.hit.point;
+        tyre.forcePoint = forcePoint;
+        tyre.forward = forward;
+        tyre.sideways = sideways;
+        tyre.groundVelocity = groundVelocity;
+        // Only the part of the push that presses into the surface gives grip.
+        tyre.load = push * Mathf::Clamp01(Vec3::Dot(f.up, normal));
+    }
+
+    // The newest ConfigureVehicleSubsteps call on any wheel of the vehicle counts.
+    SubstepConfig config;
+    for (size_t i = 0; i < n; ++i)
+        if (wheels_[i]->state_.substeps.serial >= config.serial) config = wheels_[i]->state_.substeps;
+    const float speed = motion.velocity.Magnitude();
+    const int substeps = speed < config.speedThreshold ? config.stepsBelow : config.stepsAbove;
+
+    const bool dynamic = !rb->isKinematic();
+    if (dynamic) {
+        SolveTyres(motion, externalForce, externalTorque, std::span<const TyreInput>(tyres.data(), n),
+                   std::span<TyreOutput>(outs.data(), n), dt, substeps);
+    }
+
+    for (size_t i = 0; i < n; ++i) {
+        WheelCollider& w = *wheels_[i];
+        WheelState& st = w.state_;
+        const Frame& f = frames[i];
+        const TyreInput& tyre = tyres[i];
+        const TyreOutput& o = outs[i];
+        if (dynamic) {
+            st.angularVelocity = o.angularVelocity;
+        } else if (f.grounded) {
+            // A body moved by code: the wheels roll along with it.
+            const Vec3 v = rb->GetPointVelocity(f.hit.point) - tyre.groundVelocity;
+            st.angularVelocity = Vec3::Dot(v, tyre.forward) / tyre.radius;
+        } else {
+            const WheelSettings& s = f.settings;
+            st.angularVelocity = FreeSpin(st.angularVelocity, s.motorTorque, s.brakeTorque,
+                                          s.dampingRate, s.Inertia(), dt);
+        }
+        st.spinAngle =
+            Mathf::Repeat(st.spinAngle + st.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+        st.grounded = st.wasGrounded = f.grounded;
+        st.travel = f.travel;
+        if (!f.grounded) {
+            st.force = st.forwardSlip = st.sidewaysSlip = 0.0f;
+            st.collider = nullptr;
+            continue;
+        }
+        st.point = f.hit.point;
+        st.normal = f.hit.normal;
+        st.forwardDir = tyre.forward;
+        st.sidewaysDir = tyre.sideways;
+        st.force = f.suspensionForce;
+        st.forwardSlip = o.forwardSlip;
+        st.sidewaysSlip = o.sidewaysSlip;
+        st.collider = f.hit.collider;
+        if (!dynamic) continue;
+        const Vec3 total = f.up * f.suspensionForce + o.force;
+        rb->AddForceAtPosition(total, tyre.forcePoint);
+        // The ground takes the reaction when it can move.
+        if (Rigidbody* ground = f.hit.rigidbody; ground && ground != rb && !ground->isKinematic())
+            ground->AddForceAtPosition(-total, f.hit.point);
+    }
+}
+
+}  // namespace engine::wheel

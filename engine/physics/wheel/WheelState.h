@@ -1,0 +1,44 @@
+#pragma once
+// What a WheelCollider keeps between physics steps.
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/wheel/WheelSettings.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::wheel {
+
+struct SubstepConfig {
+    float speedThreshold = 5.0f;
+    int stepsBelow = 5;
+    int stepsAbove = 1;
+    uint64_t serial = 0;  // 0: never configured on this wheel; newer configurations win
+};
+
+struct WheelState {
+    float angularVelocity = 0.0f;  // rad/s
+    float spinAngle = 0.0f;        // degrees about the axle, [0, 360)
+    float sprungMass = 0.0f;
+    float compression = 0.0f;  // 0 fully extended .. 1 fully compressed
+    float travel = 0.0f;       // wheel centre below the top of the travel, m (last step)
+    bool grounded = false;
+    bool wasGrounded = false;
+    Vec3 point, normal, forwardDir, sidewaysDir;
+    float force = 0.0f;
+    float forwardSlip = 0.0f;
+    float sidewaysSlip = 0.0f;
+    Ref<Collider> collider;
+    uint64_t reported = 0;  // bad designer fields already logged
+    // The designer values last seen and their checked copy, so unchanged values are not
+    // checked again every step.
+    WheelSettings seen;
+    WheelSettings checked;
+    bool hasChecked = false;
+    SubstepConfig substeps;
+};
+
+}  // namespace engine::wheel
