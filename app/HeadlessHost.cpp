@@ -7,7 +7,6 @@
 
 #include "app/Hosts.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -33,8 +32,7 @@ int RunHeadless(const HostOptions& o) {
     const float dt = static_cast<float>(o.dt);
     for (long i = 0; i < frames; ++i) runtime.Frame(dt);
 
-    runtime.SendApplicationQuit();
-    if (!engine::Prefs::Save()) engine::Log::Error("Stored settings could not be saved at exit");
+    runtime.SendApplicationQuit();  // also saves the stored settings
 
     if (!o.reportFile.empty()) {
         nlohmann::json report;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -299,15 +300,23 @@ void Runtime::QueueEndOfFrame(std::function<void()> work) {
     endOfFrame_.push_back(std::move(work));
 }
 
+// Stored settings are written whenever the player may be leaving: focus loss, pause, quit.
+static void SaveStoredSettings() {
+    if (Prefs::IsDirty() && !Prefs::Save()) Log::Error("Stored settings could not be saved");
+}
+
 void Runtime::SendApplicationFocus(bool focused) {
     ForEachLive([focused](Component* c) { c->OnApplicationFocus(focused); });
+    if (!focused) SaveStoredSettings();
 }
 void Runtime::SendApplicationPause(bool paused) {
     ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
+    if (paused) SaveStoredSettings();
 }
 void Runtime::SendApplicationQuit() {
     ForEachLive([](Component* c) { c->OnApplicationQuit(); });
     for (auto& m : modules_) m->OnApplicationQuit();
+    SaveStoredSettings();
 }
 
 // --- Destruction ---

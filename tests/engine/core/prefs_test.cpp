@@ -21,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -539,3 +540,37 @@ TEST_F(PrefsTest, DefaultDataDirFollowsXdgAndIsOpenedLazily) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// The runtime writes stored settings when the player may be leaving.
+TEST(PrefsSavedByTheRuntime, OnFocusLossPauseAndQuit) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("carsandbox-prefs-runtime-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    struct Case {
+        const char* name;
+        void (*send)(engine::Runtime&);
+    } cases[] = {
+        {"focus", [](engine::Runtime& rt) { rt.SendApplicationFocus(false); }},
+        {"pause", [](engine::Runtime& rt) { rt.SendApplicationPause(true); }},
+        {"quit", [](engine::Runtime& rt) { rt.SendApplicationQuit(); }},
+    };
+    for (const auto& c : cases) {
+        engine::Prefs::Open(dir);
+        engine::Prefs::DeleteAll();
+        ASSERT_TRUE(engine::Prefs::Save());
+        engine::Runtime rt;
+        engine::Prefs::SetString("left", c.name);
+        EXPECT_TRUE(engine::Prefs::IsDirty());
+        c.send(rt);
+        EXPECT_FALSE(engine::Prefs::IsDirty()) << c.name;
+        engine::Prefs::Close();
+        engine::Prefs::Open(dir);
+        EXPECT_EQ(engine::Prefs::GetString("left"), c.name);
+    }
+    engine::Prefs::Close();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
