@@ -28,10 +28,7 @@ ENGINE_REGISTER(WheelCollider)
 
 WheelCollider::WheelCollider() = default;
 
-WheelCollider::~WheelCollider() {
-    if (listening_) Physics::RemoveStepListener(this);
-    Leave();
-}
+WheelCollider::~WheelCollider() { wheel::WheelSystem::Leave(this); }
 
 float WheelCollider::rpm() const {
     return state_.angularVelocity * (60.0f / (2.0f * Mathf::PI));
@@ -76,16 +73,11 @@ void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelo
 
 void WheelCollider::OnEnable() {
     Collider::OnEnable();
-    vehicle_ = wheel::Vehicle::Of(attachedRigidbody());
-    vehicle_->Add(this);
-    Physics::AddStepListener(this);
-    listening_ = true;
+    wheel::WheelSystem::Join(this);
 }
 
 void WheelCollider::OnDisable() {
-    if (listening_) Physics::RemoveStepListener(this);
-    listening_ = false;
-    Leave();
+    wheel::WheelSystem::Leave(this);
     // A disabled wheel touches nothing, pushes nothing and stops turning.
     const wheel::SubstepConfig substeps = state_.substeps;
     const uint64_t reported = state_.reported;
@@ -95,25 +87,6 @@ void WheelCollider::OnDisable() {
     Collider::OnDisable();
 }
 
-void WheelCollider::OnDestroy() { Leave(); }
-
-void WheelCollider::Leave() {
-    if (vehicle_) vehicle_->Remove(this);
-    vehicle_ = nullptr;
-}
-
-void WheelCollider::OnPhysicsStep(float dt) {
-    Rigidbody* body = attachedRigidbody();
-    if (!vehicle_ || vehicle_->body() != body) {
-        Leave();
-        vehicle_ = wheel::Vehicle::Of(body);
-        vehicle_->Add(this);
-    }
-    vehicle_->Step(dt);
-}
-
-void WheelCollider::OnAfterPhysicsStep(float) {
-    if (vehicle_) vehicle_->AfterStep();
-}
+void WheelCollider::OnDestroy() { wheel::WheelSystem::Leave(this); }
 
 }  // namespace engine

@@ -15,7 +15,6 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/IPhysicsStepListener.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/wheel/WheelFrictionCurve.h"
 #include "engine/physics/wheel/WheelState.h"
@@ -24,7 +23,8 @@ namespace engine {
 
 namespace wheel {
 class Vehicle;
-}
+class WheelSystem;
+}  // namespace wheel
 
 // What the wheel touched in the last physics step.
 struct WheelHit {
@@ -38,7 +38,7 @@ struct WheelHit {
     Collider* collider = nullptr;
 };
 
-class WheelCollider final : public Collider, public IPhysicsStepListener {
+class WheelCollider final : public Collider {
     ENGINE_TYPE(WheelCollider, Collider)
     WheelCollider();
     ~WheelCollider() override;
@@ -82,20 +82,15 @@ class WheelCollider final : public Collider, public IPhysicsStepListener {
     void OnDisable() override;
     void OnDestroy() override;
 
-    // IPhysicsStepListener
-    void OnPhysicsStep(float dt) override;
-    void OnAfterPhysicsStep(float dt) override;
-
 protected:
     void BuildShape(phys::ShapeBuilder&) const override {}
 
 private:
     friend class wheel::Vehicle;
-    void Leave();
+    friend class wheel::WheelSystem;
 
     wheel::WheelState state_;
     wheel::Vehicle* vehicle_ = nullptr;
-    bool listening_ = false;
 };
 
 }  // namespace engine

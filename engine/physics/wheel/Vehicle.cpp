@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -19,11 +18,6 @@
 namespace engine::wheel {
 
 namespace {
-
-std::unordered_map<Rigidbody*, std::unique_ptr<Vehicle>>& Registry() {
-    static std::unordered_map<Rigidbody*, std::unique_ptr<Vehicle>> vehicles;
-    return vehicles;
-}
 
 WheelSettings SettingsOf(const WheelCollider& w) {
     WheelSettings s;
@@ -74,32 +68,68 @@ struct Frame {
 
 }  // namespace
 
-Vehicle::Vehicle(Rigidbody* body) : key_(body), body_(body) {}
-
-Vehicle* Vehicle::Of(Rigidbody* body) {
-    auto& reg = Registry();
-    auto it = reg.find(body);
-    if (it == reg.end()) {
-        it = reg.emplace(body, std::unique_ptr<Vehicle>(new Vehicle(body))).first;
-    } else if (it->second->body_.Get() != body) {
-        it->second->body_ = body;  // a new body at a destroyed one's address
-    }
-    return it->second.get();
-}
-
 void Vehicle::Add(WheelCollider* w) {
     if (std::find(wheels_.begin(), wheels_.end(), w) == wheels_.end()) wheels_.push_back(w);
 }
 
 void Vehicle::Remove(WheelCollider* w) {
     wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), w), wheels_.end());
-    if (wheels_.empty()) Registry().erase(key_);  // deletes this
 }
 
-void Vehicle::Step(float dt) {
-    if (solved_) return;
-    solved_ = true;
-    Simulate(dt);
+WheelSystem& WheelSystem::Instance() {
+    static WheelSystem system;
+    return system;
+}
+
+Vehicle* WheelSystem::VehicleOf(Rigidbody* body) {
+    for (auto& v : vehicles_) {
+        if (v->key() != body) continue;
+        if (v->body() != body) v->Rebind(body);  // a new body where a destroyed one was
+        return v.get();
+    }
+    vehicles_.push_back(std::make_unique<Vehicle>(body));
+    return vehicles_.back().get();
+}
+
+void WheelSystem::Drop(Vehicle* v) {
+    if (!v->wheels().empty()) return;
+    std::erase_if(vehicles_, [v](const std::unique_ptr<Vehicle>& p) { return p.get() == v; });
+}
+
+void WheelSystem::Join(WheelCollider* w) {
+    WheelSystem& s = Instance();
+    if (w->vehicle_) return;
+    w->vehicle_ = s.VehicleOf(w->attachedRigidbody());
+    w->vehicle_->Add(w);
+    ++s.wheelCount_;
+    // The world keeps its listeners across scenes; adding again is harmless.
+    Physics::AddStepListener(&s);
+}
+
+void WheelSystem::Leave(WheelCollider* w) {
+    WheelSystem& s = Instance();
+    Vehicle* v = w->vehicle_;
+    if (!v) return;
+    w->vehicle_ = nullptr;
+    v->Remove(w);
+    s.Drop(v);
+    if (--s.wheelCount_ == 0) Physics::RemoveStepListener(&s);
+}
+
+void WheelSystem::OnPhysicsStep(float dt) {
+    // Wheels whose body changed (re-parented, body added or removed) move first.
+    moving_.clear();
+    for (auto& v : vehicles_)
+        for (WheelCollider* w : v->wheels())
+            if (w->attachedRigidbody() != v->key()) moving_.push_back(w);
+    for (WheelCollider* w : moving_) {
+        Vehicle* from = w->vehicle_;
+        from->Remove(w);
+        w->vehicle_ = VehicleOf(w->attachedRigidbody());
+        w->vehicle_->Add(w);
+        Drop(from);
+    }
+    for (size_t i = 0; i < vehicles_.size(); ++i) vehicles_[i]->Simulate(dt);
 }
 
 void Vehicle::Simulate(float dt) {

@@ -11,7 +11,7 @@ namespace engine {
 ENGINE_REGISTER(Light)
 
 void Light::Reflect(TypeBuilder<Light>& t) {
-    t.Field("type", &Light::type)
+    t.Field("lightType", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)

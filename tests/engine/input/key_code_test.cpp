@@ -1,6 +1,8 @@
 // Key names as designers write them in the input map and in timelines.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -32,6 +34,13 @@ TEST(KeyCodeNames, NamesAndCodesMatch) {
         EXPECT_EQ(KeyCodeFromName(KeyCodeName(key)), key) << KeyCodeName(key);
     }
     EXPECT_EQ(KeyCodeName(KeyCode::UpArrow), "UpArrow");
+    // Every letter is named by itself (the name table is built from a macro list).
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string name(1, letter);
+        const auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (letter - 'A'));
+        EXPECT_EQ(KeyCodeName(key), name);
+        EXPECT_EQ(KeyCodeFromName(name), key) << name;
+    }
     EXPECT_EQ(KeyCodeName(KeyCode::Count), "None");
 }
 

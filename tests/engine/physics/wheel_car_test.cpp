@@ -167,6 +167,43 @@ TEST_F(WheelCarTest, HandbrakeAtSpeedWithSteerSwingsTheTailIntoASlide) {
     EXPECT_GT(Vec3::Angle(Vec3(v.x, 0.0f, v.z), car.forward()), 20.0f);
 }
 
+TEST_F(WheelCarTest, AtEightyMetresPerSecondItRunsStraightAndSteady) {
+    Ground();
+    Car car = MakeCar();
+    Steps(StepsFor(0.5f));
+    car.body->SetVelocity({0.0f, 0.0f, 80.0f});  // the wheels spin up from the road
+    car.Motor(350.0f, {RL, RR});
+    float worstPitch = 0.0f, worstRoll = 0.0f;
+    float slipMin = 1.0f, slipMax = -1.0f;
+    for (int i = 0; i < StepsFor(4.0f); ++i) {
+        Steps(1);
+        for (auto* w : car.wheels) ASSERT_TRUE(w->isGrounded()) << "step " << i;
+        if (i < StepsFor(1.0f)) continue;
+        worstPitch = std::max(worstPitch, std::fabs(car.body->angularVelocity().x));
+        worstRoll = std::max(worstRoll, std::fabs(car.body->angularVelocity().z));
+        WheelHit hit;
+        car.wheels[RL]->GetGroundHit(hit);
+        slipMin = std::min(slipMin, hit.forwardSlip);
+        slipMax = std::max(slipMax, hit.forwardSlip);
+    }
+    EXPECT_GT(car.ForwardSpeed(), 75.0f);
+    EXPECT_NEAR(car.position().x, 0.0f, 0.05f);
+    EXPECT_LT(worstPitch, 0.02f);
+    EXPECT_LT(worstRoll, 0.02f);
+    EXPECT_LT(slipMax, 0.0f);  // driving, and settled: no ringing between signs
+    EXPECT_LT(slipMax - slipMin, 0.01f);
+    const float rollingRpm = car.ForwardSpeed() / kRadius * 60.0f / (2.0f * Mathf::PI);
+    EXPECT_NEAR(car.wheels[FL]->rpm(), rollingRpm, 0.01f * rollingRpm);
+
+    // A small steer at that speed turns gently and stays in control.
+    car.Steer(1.0f);
+    Steps(StepsFor(2.0f));
+    EXPECT_GT(car.body->angularVelocity().y, 0.0f);
+    EXPECT_LT(car.body->angularVelocity().y, 0.5f);
+    const Vec3 v = car.body->velocity();
+    EXPECT_LT(Vec3::Angle(Vec3(v.x, 0.0f, v.z), car.forward()), 3.0f);  // no slide
+}
+
 struct SlopeCase {
     const char* name;
     float yaw;  // car heading about +Y; 0 faces down the slope

@@ -80,6 +80,46 @@ TEST_F(WheelColliderTest, OnlyAnEnabledWheelHoldsItsBodyUp) {
     EXPECT_NEAR(body->position().y, 0.4f, 0.01f);
 }
 
+TEST_F(WheelColliderTest, ASphereSweepFindsAKerbEdgeThatARayMisses) {
+    // A 10 cm kerb whose edge is 0.2 m to the side of the wheel centre: a ray down the
+    // middle sees the road, the wheel's own shape already rests on the kerb.
+    Ground();
+    auto* kerb = GameObject::Create("Kerb");
+    kerb->transform()->SetPosition({1.2f, 0.05f, 0.0f});
+    kerb->AddComponent<BoxCollider>()->SetSize({2.0f, 0.1f, 4.0f});  // edge at x = 0.2
+    float compression[2];
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        auto* go = GameObject::Create("Probe");
+        go->transform()->SetPosition({0.0f, 0.55f, 0.0f});
+        auto* body = go->AddComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        auto* wheel = GameObject::Create("Wheel", go->transform())->AddComponent<WheelCollider>();
+        wheel->radius = 0.3f;
+        wheel->suspensionDistance = 0.4f;
+        wheel->sphereCast = sweep == 1;
+        Steps(2);
+        WheelHit hit;
+        ASSERT_TRUE(wheel->GetGroundHit(hit));
+        Vec3 p;
+        Quat q;
+        wheel->GetWorldPose(p, q);
+        compression[sweep] = 1.0f - (0.55f - p.y) / 0.4f;
+        if (sweep == 1) {
+            EXPECT_NEAR(hit.point.x, 0.2f, 0.02f);  // the kerb's edge
+            EXPECT_NEAR(hit.point.y, 0.1f, 0.01f);
+            EXPECT_LT(hit.normal.y, 0.99f);          // pointing out of the edge
+        } else {
+            EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);  // straight down to the road
+        }
+        Object::DestroyImmediate(go);
+    }
+    // Ray: centre 0.3 above the road (travel used 0.25 of 0.4). Sweep: the sphere touching
+    // the edge 0.2 to the side and 0.1 up sits higher: sqrt(0.3^2 - 0.2^2) above the kerb top.
+    EXPECT_NEAR(compression[0], 1.0f - 0.25f / 0.4f, 0.01f);
+    const float sweptCentre = 0.1f + std::sqrt(0.3f * 0.3f - 0.2f * 0.2f);
+    EXPECT_NEAR(compression[1], 1.0f - (0.55f - sweptCentre) / 0.4f, 0.03f);
+}
+
 TEST_F(WheelColliderTest, WorldPoseSpinsWithRpmAndSteersAboutUp) {
     Ground();
     Car car = MakeCar();

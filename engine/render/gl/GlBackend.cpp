@@ -1,0 +1,337 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/data/Mesh.h"
+#include "engine/render/gl/BillboardPass.h"
+#include "engine/render/gl/GlCommon.h"
+#include "engine/render/gl/GlTargets.h"
+#include "engine/render/gl/GlTextureCache.h"
+#include "engine/render/gl/LightSelection.h"
+#include "engine/render/gl/PostPass.h"
+#include "engine/render/gl/ShadowFit.h"
+#include "engine/render/gl/ShadowPass.h"
+#include "engine/render/gl/SurfacePass.h"
+#include "engine/render/gl/UiPass.h"
+
+namespace engine {
+namespace {
+
+// Mesh copies not in any view for this many frames belong to destroyed meshes.
+constexpr int kMeshEvictFrames = 3;
+constexpr int kMaxLoggedErrorFrames = 5;
+
+// Clip space [-1, 1] -> texture space [0, 1] on every axis.
+Mat4 ClipToTexture() {
+    Mat4 m = Mat4::Scale(Vec3(0.5f, 0.5f, 0.5f));
+    m.m[12] = m.m[13] = m.m[14] = 0.5f;
+    return m;
+}
+
+// A 1x1 depth texture that never shadows, bound when there is no shadow map so the shadow
+// sampler always has a valid comparison texture.
+unsigned MakeNeutralShadowTexture() {
+    unsigned id = 0;
+    const float far = 1.0f;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 &far);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    return id;
+}
+
+int ScaledEdge(float v, float scale) {
+    return static_cast<int>(std::lround(v * scale));
+}
+
+}  // namespace
+
+struct GlBackend::Impl {
+    Output output = Output::Window;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    int maxSamples = 1;
+    int maxTextureSize = 2048;
+    bool msaaFailed = false;
+    int errorFrames = 0;
+
+    SceneTarget scene;
+    OutputTarget offscreen;
+    ShadowTarget shadow;
+    unsigned neutralShadow = 0;
+
+    SurfacePass surfaces;
+    ShadowPass shadows;
+    BillboardPass billboards;
+    PostPass post;
+    UiPass ui;
+    GlMeshCache meshes;
+    GlTextureCache textures{GlTextureCache::Usage::Material};
+    std::function<const UiDrawList*()> uiSource;
+
+    GlFrameStats stats;
+    int frame = 0;
+    bool drewFrame = false;
+    int drawnWidth = 0;  // size of the last frame drawn
+    int drawnHeight = 0;
+
+    ~Impl() {
+        if (neutralShadow) glDeleteTextures(1, &neutralShadow);
+    }
+
+    void SetupShadows(const RenderView& view, CameraFrame& base);
+    CameraFrame MakeCameraFrame(const RenderView& view, int index, const CameraFrame& base) const;
+    void ClearCamera(const RenderView& view, const ViewCamera& camera) const;
+    unsigned outputFramebuffer() const {
+        return output == Output::Offscreen ? offscreen.framebuffer() : 0u;
+    }
+};
+
+GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
+GlBackend::~GlBackend() = default;
+
+std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string* reason) {
+    const int version = epoxy_gl_version();
+    if (version < 33) {
+        if (reason)
+            *reason = "OpenGL 3.3 is needed, the context offers " + std::to_string(version / 10) +
+                      "." + std::to_string(version % 10);
+        return nullptr;
+    }
+    std::unique_ptr<GlBackend> backend(new GlBackend());
+    Impl& d = *backend->impl_;
+    d.output = output;
+    glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTextureSize);
+    d.maxSamples = std::max(d.maxSamples, 1);
+    bool ok = d.surfaces.Init();
+    ok = d.shadows.Init() && ok;
+    ok = d.billboards.Init() && ok;
+    ok = d.post.Init() && ok;
+    ok = d.ui.Init() && ok;
+    if (!ok) {
+        if (reason) *reason = "the backend's shader programs do not build (see the log)";
+        return nullptr;
+    }
+    d.neutralShadow = MakeNeutralShadowTexture();
+    glFrontFace(GL_CW);  // engine meshes wind their front faces clockwise
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    gl::CheckErrors("backend start-up");
+    return backend;
+}
+
+void GlBackend::SetOutputSize(int width, int height) {
+    impl_->outputWidth = std::max(width, 1);
+    impl_->outputHeight = std::max(height, 1);
+}
+int GlBackend::outputWidth() const {
+    return impl_->outputWidth;
+}
+int GlBackend::outputHeight() const {
+    return impl_->outputHeight;
+}
+void GlBackend::SetUiSource(std::function<const UiDrawList*()> source) {
+    impl_->uiSource = std::move(source);
+}
+const GlFrameStats& GlBackend::lastFrame() const {
+    return impl_->stats;
+}
+const GlMeshCacheStats& GlBackend::meshStats() const {
+    return impl_->meshes.stats();
+}
+int GlBackend::maxSamples() const {
+    return impl_->maxSamples;
+}
+
+void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
+    base.shadowTexture = neutralShadow;
+    base.shadowMode = 0;
+    if (base.mainLight < 0 || view.cameras.empty()) return;
+    const ViewLight& light = view.lights[base.mainLight];
+    const ViewEnvironment& env = view.environment;
+    if (light.shadows == LightShadows::None || !(env.shadowDistance > 0.0f)) return;
+    const int resolution = std::clamp(env.shadowResolution, 256, std::min(maxTextureSize, 4096));
+    if (!shadow.Ensure(resolution)) return;
+
+    const ShadowFit fit =
+        FitDirectionalShadow(view.cameras.front(), light.direction, env.shadowDistance, resolution,
+                             shadows.CasterBounds(view));
+    shadows.Draw(view, fit.viewProjection, shadow, meshes, frame, stats);
+    base.shadowMode = light.shadows == LightShadows::Hard ? 1 : 2;
+    base.shadowMatrix = ClipToTexture() * fit.viewProjection;
+    base.shadowTexture = shadow.texture();
+    base.shadowStrength = Mathf::Clamp01(light.shadowStrength);
+    base.shadowTexelUv = 1.0f / float(resolution);
+    base.shadowNormalOffset = fit.texelSize * 1.5f;
+    base.shadowDepthRange = fit.depthRange;
+    base.shadowFadeEnd = fit.shadowDistance;
+    base.shadowFadeStart = fit.shadowDistance * 0.85f;
+}
+
+CameraFrame GlBackend::Impl::MakeCameraFrame(const RenderView& view, int index,
+                                             const CameraFrame& base) const {
+    const ViewCamera& c = view.cameras[index];
+    CameraFrame f = base;
+    f.camera = &c;
+    f.cameraIndex = index;
+    f.viewMatrix = c.view;
+    f.viewProjection = c.viewProjection;
+    f.position = c.position;
+    f.right = c.rotation * Vec3::Right();
+    f.up = c.rotation * Vec3::Up();
+    f.forward = c.rotation * Vec3::Forward();
+    return f;
+}
+
+void GlBackend::Impl::ClearCamera(const RenderView& view, const ViewCamera& camera) const {
+    const ViewEnvironment& env = view.environment;
+    Color clear;
+    GLbitfield bits = 0;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            // The sky is the fog colour when there is fog, so distant ground fades into it.
+            clear = env.fog ? env.fogColor : env.skyColor;
+            bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClearFlags::SolidColor:
+            clear = camera.backgroundColor;
+            bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClearFlags::Depth:
+            bits = GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    if (!bits) return;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(bits);
+}
+
+void GlBackend::Draw(const RenderView& view) {
+    Impl& d = *impl_;
+    ++d.frame;
+    d.stats = GlFrameStats();
+    const ViewEnvironment& env = view.environment;
+
+    int outW = d.outputWidth, outH = d.outputHeight;
+    if (outW <= 0 || outH <= 0) {
+        outW = view.screenWidth > 0 ? view.screenWidth : 1280;
+        outH = view.screenHeight > 0 ? view.screenHeight : 720;
+    }
+    if (d.output == Output::Offscreen && !d.offscreen.Ensure(outW, outH)) return;
+    const int screenW = view.screenWidth > 0 ? view.screenWidth : outW;
+    const int screenH = view.screenHeight > 0 ? view.screenHeight : outH;
+
+    float scale = env.renderScale;
+    if (!(scale > 0.0f)) scale = 1.0f;
+    scale = std::clamp(scale, 0.1f, 2.0f);
+    const int sceneW = std::clamp(ScaledEdge(float(outW), scale), 1, d.maxTextureSize);
+    const int sceneH = std::clamp(ScaledEdge(float(outH), scale), 1, d.maxTextureSize);
+    int samples =
+        env.antiAliasing > 1 && !d.msaaFailed ? std::min(env.antiAliasing, d.maxSamples) : 1;
+    if (!d.scene.Ensure(sceneW, sceneH, samples)) {
+        if (samples <= 1) return;
+        Log::Warning("Multisampling ({} samples) is not available; drawing without it", samples);
+        d.msaaFailed = true;
+        samples = 1;
+        if (!d.scene.Ensure(sceneW, sceneH, 1)) return;
+    }
+    d.stats.sceneWidth = sceneW;
+    d.stats.sceneHeight = sceneH;
+    d.stats.samples = d.scene.samples();
+    d.stats.cameras = static_cast<int>(view.cameras.size());
+
+    for (const ViewRenderer& r : view.renderers) d.meshes.Touch(*r.mesh, d.frame);
+
+    CameraFrame base;
+    base.view = &view;
+    base.fogMode = env.fog ? static_cast<int>(env.fogMode) : -1;
+    base.fogParams = Vec3(env.fogStartDistance, env.fogEndDistance, env.fogDensity);
+    base.fogColor = env.fogColor;
+    base.ambient = env.ambientLight;
+    base.mainLight = FindMainLight(view.lights);
+    if (base.mainLight >= 0) {
+        const ViewLight& l = view.lights[base.mainLight];
+        base.mainLightTowards = -l.direction.Normalized();
+        base.mainLightRadiance = l.color * l.intensity;
+    }
+    d.SetupShadows(view, base);
+
+    d.scene.BindForDrawing();
+    glViewport(0, 0, sceneW, sceneH);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const float sx = float(sceneW) / float(screenW), sy = float(sceneH) / float(screenH);
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < static_cast<int>(view.cameras.size()); ++i) {
+        const ViewCamera& c = view.cameras[i];
+        const int x0 = std::clamp(ScaledEdge(c.pixelRect.x, sx), 0, sceneW);
+        const int y0 = std::clamp(ScaledEdge(c.pixelRect.y, sy), 0, sceneH);
+        const int x1 = std::clamp(ScaledEdge(c.pixelRect.x + c.pixelRect.width, sx), 0, sceneW);
+        const int y1 = std::clamp(ScaledEdge(c.pixelRect.y + c.pixelRect.height, sy), 0, sceneH);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glViewport(x0, y0, x1 - x0, y1 - y0);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        d.ClearCamera(view, c);
+        const CameraFrame frame = d.MakeCameraFrame(view, i, base);
+        d.surfaces.DrawOpaque(frame, d.meshes, d.textures, d.frame, d.stats);
+        d.surfaces.DrawTransparent(frame, d.meshes, d.textures, d.frame, d.stats);
+        d.billboards.Draw(frame, d.textures, d.stats);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    d.scene.Resolve();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, d.outputFramebuffer());
+    d.post.Draw(d.scene.resolveTexture(), outW, outH, env.postProcessWeight);
+    if (d.uiSource) {
+        if (const UiDrawList* list = d.uiSource())
+            d.stats.uiTriangles = d.ui.Draw(*list, outW, outH);
+    }
+
+    d.meshes.Evict(d.frame, kMeshEvictFrames);
+    d.drewFrame = true;
+    d.drawnWidth = outW;
+    d.drawnHeight = outH;
+    if (d.errorFrames < kMaxLoggedErrorFrames && !gl::CheckErrors("frame")) ++d.errorFrames;
+}
+
+void GlBackend::Finish() {
+    glFinish();
+}
+
+bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Impl& d = *impl_;
+    if (!d.drewFrame) {
+        Log::Error("No frame has been drawn yet; nothing to read back");
+        return false;
+    }
+    width = d.drawnWidth;
+    height = d.drawnHeight;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.outputFramebuffer());
+    if (d.output == Output::Window) glReadBuffer(GL_BACK);
+    std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(bottomUp.size());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + size_t(height - 1 - y) * row, row,
+                    rgba.data() + size_t(y) * row);
+    return gl::CheckErrors("reading the frame back");
+}
+
+}  // namespace engine

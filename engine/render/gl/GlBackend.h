@@ -1,0 +1,58 @@
+#pragma once
+// The OpenGL 3.3 renderer: draws a RenderView into a window's framebuffer or into its own
+// offscreen image. Per frame: shadow map of the main directional light, every camera into the
+// scene target (at the render scale, multisampled when asked), resolve, then the post pass
+// upscales onto the output and the UI is drawn on top.
+//
+// Needs a current GL 3.3 core context (GlWindow or OffscreenContext) for its whole life.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderView.h"
+#include "engine/render/gl/CameraFrame.h"
+#include "engine/render/gl/GlMeshCache.h"
+
+namespace engine {
+
+class UiDrawList;
+
+class GlBackend final : public RenderBackend {
+public:
+    enum class Output { Window, Offscreen };
+
+    // Null with the reason when the context is unusable (too old, programs do not build).
+    static std::unique_ptr<GlBackend> Create(Output output, std::string* reason);
+    ~GlBackend() override;
+
+    // Pixels of what Draw paints (window drawable or offscreen image). Until set, the view's
+    // screen size is used.
+    void SetOutputSize(int width, int height);
+    int outputWidth() const;
+    int outputHeight() const;
+
+    void Draw(const RenderView& view) override;
+    // Where the UI's draw list for the frame comes from; asked once per Draw, after the 3D
+    // image. Returning null (or no source) draws no UI.
+    void SetUiSource(std::function<const UiDrawList*()> source);
+
+    // Waits until the GPU has finished every frame drawn so far (benchmarks; a window's swap
+    // does this implicitly).
+    void Finish();
+
+    // The last frame as RGBA8, top row first. False (logged) when there is nothing to read.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    const GlFrameStats& lastFrame() const;
+    const GlMeshCacheStats& meshStats() const;
+    int maxSamples() const;
+
+private:
+    GlBackend();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

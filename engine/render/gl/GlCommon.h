@@ -1,0 +1,35 @@
+#pragma once
+// GL declarations for the backend's own sources (never included from public headers).
+#include <epoxy/gl.h>
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec3.h"
+#include "engine/math/Vec4.h"
+
+namespace engine::gl {
+
+inline void SetMat4(int location, const Mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, m.m);
+}
+inline void SetVec3(int location, Vec3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+inline void SetVec4(int location, Vec4 v) {
+    glUniform4f(location, v.x, v.y, v.z, v.w);
+}
+inline void SetColor(int location, Color c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+inline void SetColorRgb(int location, Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+// Upper 3x3 of the inverse transpose of `model`, column-major, for normals under non-uniform
+// scale.
+void NormalMatrix(const Mat4& model, float out[9]);
+
+// Logs any pending GL errors with `where`; true when there were none.
+bool CheckErrors(const char* where);
+
+}  // namespace engine::gl

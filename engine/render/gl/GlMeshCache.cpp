@@ -1,0 +1,149 @@
+#include "engine/render/gl/GlMeshCache.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/data/Mesh.h"
+#include "engine/render/gl/GlCommon.h"
+
+namespace engine {
+namespace {
+
+// Interleaved vertex: position, normal, uv, colour.
+constexpr int kFloatsPerVertex = 3 + 3 + 2 + 4;
+constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
+
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+    for (auto& [id, gpu] : meshes_) Release(gpu);
+}
+
+void GlMeshCache::Release(GlMesh& gpu) {
+    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
+    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = GlMesh();
+}
+
+const GlMesh* GlMeshCache::Get(const Mesh& mesh, int frame) {
+    const int id = mesh.GetInstanceID();
+    auto found = meshes_.find(id);
+    if (found != meshes_.end() && found->second.version == mesh.version()) {
+        found->second.lastUsedFrame = frame;
+        return &found->second;
+    }
+    if (mesh.vertexCount() == 0 || mesh.triangleCount() == 0) return nullptr;
+    std::string problem;
+    if (!mesh.IsConsistent(&problem)) {
+        auto [it, added] = refused_.try_emplace(id, mesh.version());
+        if (added || it->second != mesh.version()) {
+            it->second = mesh.version();
+            Log::Error("Mesh '{}' is not drawn: {}", mesh.name, problem);
+        }
+        return nullptr;
+    }
+
+    GlMesh& gpu = meshes_[id];
+    const bool rebuild = gpu.vao == 0 || gpu.topologyVersion != mesh.topologyVersion() ||
+                         gpu.vertexCount != mesh.vertexCount() || gpu.dynamic != mesh.isDynamic();
+    if (rebuild) {
+        Release(gpu);
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<void*>(8 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        WriteIndices(mesh, gpu);
+        ++stats_.fullUploads;
+    } else {
+        glBindVertexArray(gpu.vao);
+        ++stats_.vertexUpdates;
+    }
+    WriteVertices(mesh, gpu, rebuild);
+    glBindVertexArray(0);
+
+    gpu.vertexCount = mesh.vertexCount();
+    gpu.version = mesh.version();
+    gpu.topologyVersion = mesh.topologyVersion();
+    gpu.dynamic = mesh.isDynamic();
+    gpu.lastUsedFrame = frame;
+    return &gpu;
+}
+
+void GlMeshCache::WriteVertices(const Mesh& mesh, GlMesh& gpu, bool rebuild) {
+    const auto& positions = mesh.vertices();
+    const auto& normals = mesh.normals();
+    const auto& uv = mesh.uv();
+    const auto& colors = mesh.colors();
+    const size_t n = positions.size();
+    staging_.resize(n * kFloatsPerVertex);
+    float* out = staging_.data();
+    for (size_t i = 0; i < n; ++i, out += kFloatsPerVertex) {
+        const Vec3 p = positions[i];
+        const Vec3 nrm = normals.empty() ? Vec3::Up() : normals[i];
+        const Vec2 t = uv.empty() ? Vec2() : uv[i];
+        const Color c = colors.empty() ? Color::White() : colors[i];
+        out[0] = p.x, out[1] = p.y, out[2] = p.z;
+        out[3] = nrm.x, out[4] = nrm.y, out[5] = nrm.z;
+        out[6] = t.x, out[7] = t.y;
+        out[8] = c.r, out[9] = c.g, out[10] = c.b, out[11] = c.a;
+    }
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(float));
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    if (rebuild) {
+        glBufferData(GL_ARRAY_BUFFER, bytes, staging_.data(),
+                     mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    } else {
+        // Orphan first so a frame still drawing the old vertices does not stall us.
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr,
+                     mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
+    }
+}
+
+void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
+    indexStaging_.clear();
+    gpu.subMeshes.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& tris = mesh.GetTriangles(s);
+        GlMesh::Range range;
+        range.first = static_cast<uint32_t>(indexStaging_.size());
+        range.count = static_cast<uint32_t>(tris.size());
+        indexStaging_.insert(indexStaging_.end(), tris.begin(), tris.end());
+        gpu.subMeshes.push_back(range);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indexStaging_.size() * sizeof(uint32_t)),
+                 indexStaging_.data(), GL_STATIC_DRAW);
+}
+
+void GlMeshCache::Touch(const Mesh& mesh, int frame) {
+    auto found = meshes_.find(mesh.GetInstanceID());
+    if (found != meshes_.end()) found->second.lastUsedFrame = frame;
+}
+
+void GlMeshCache::Evict(int frame, int maxAge) {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame - it->second.lastUsedFrame > maxAge) {
+            Release(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

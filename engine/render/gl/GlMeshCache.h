@@ -1,0 +1,64 @@
+#pragma once
+// GPU copies of meshes, keyed by the mesh's instance id. A mesh is uploaded when first drawn
+// and again whenever its version() moves on: when only the vertex data changed (same
+// topologyVersion) the vertex buffer is rewritten in place, otherwise both buffers are
+// rebuilt. Entries not drawn for a few frames belong to destroyed meshes and are dropped.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+
+struct GlMesh {
+    struct Range {
+        uint32_t first = 0;  // first index in the index buffer
+        uint32_t count = 0;
+    };
+    unsigned vao = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    int vertexCount = 0;
+    std::vector<Range> subMeshes;
+    uint64_t version = 0;
+    uint64_t topologyVersion = 0;
+    bool dynamic = false;
+    int lastUsedFrame = 0;
+};
+
+struct GlMeshCacheStats {
+    int fullUploads = 0;    // buffers built (first use or topology change)
+    int vertexUpdates = 0;  // vertex data rewritten in place
+};
+
+class GlMeshCache {
+public:
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // The current GPU copy of `mesh` (uploading as needed); null for an empty or inconsistent
+    // mesh (logged once per version).
+    const GlMesh* Get(const Mesh& mesh, int frame);
+    // Marks the GPU copy of a mesh that is in the frame but not drawn (culled) as still in use.
+    void Touch(const Mesh& mesh, int frame);
+    // Drops entries last used more than `maxAge` frames before `frame`.
+    void Evict(int frame, int maxAge);
+    int size() const { return static_cast<int>(meshes_.size()); }
+    const GlMeshCacheStats& stats() const { return stats_; }
+
+private:
+    void WriteVertices(const Mesh& mesh, GlMesh& gpu, bool rebuild);
+    void WriteIndices(const Mesh& mesh, GlMesh& gpu);
+    static void Release(GlMesh& gpu);
+
+    std::unordered_map<int, GlMesh> meshes_;
+    std::unordered_map<int, uint64_t> refused_;  // instance id -> version logged as bad
+    std::vector<float> staging_;
+    std::vector<uint32_t> indexStaging_;
+    GlMeshCacheStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/render/gl/GlTargets.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlCommon.h"
+
+namespace engine {
+namespace {
+
+bool Complete(const char* what) {
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+    Log::Error("The {} framebuffer is incomplete (status 0x{:04x})", what,
+               static_cast<unsigned>(status));
+    return false;
+}
+
+}  // namespace
+
+SceneTarget::~SceneTarget() {
+    Release();
+}
+
+void SceneTarget::Release() {
+    if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
+    if (resolveTexture_) glDeleteTextures(1, &resolveTexture_);
+    if (resolveDepth_) glDeleteRenderbuffers(1, &resolveDepth_);
+    msaaFramebuffer_ = msaaColor_ = msaaDepth_ = 0;
+    resolveFramebuffer_ = resolveTexture_ = resolveDepth_ = 0;
+    width_ = height_ = 0;
+    samples_ = -1;
+}
+
+bool SceneTarget::Ensure(int width, int height, int samples) {
+    if (samples < 2) samples = 1;
+    if (width == width_ && height == height_ && samples == samples_) return true;
+    Release();
+    width_ = width, height_ = height, samples_ = samples;
+
+    glGenTextures(1, &resolveTexture_);
+    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &resolveFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
+    if (samples == 1) {
+        glGenRenderbuffers(1, &resolveDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  resolveDepth_);
+    }
+    bool ok = Complete("scene");
+
+    if (ok && samples > 1) {
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &msaaDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
+                                         height);
+        glGenFramebuffers(1, &msaaFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        ok = Complete("multisampled scene");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (!ok) Release();
+    return ok;
+}
+
+void SceneTarget::BindForDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer());
+}
+
+void SceneTarget::Resolve() const {
+    if (samples_ <= 1) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+OutputTarget::~OutputTarget() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (color_) glDeleteRenderbuffers(1, &color_);
+}
+
+bool OutputTarget::Ensure(int width, int height) {
+    if (framebuffer_ && width == width_ && height == height_) return true;
+    if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
+    if (!color_) glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    const bool ok = Complete("output");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    width_ = ok ? width : 0;
+    height_ = ok ? height : 0;
+    return ok;
+}
+
+ShadowTarget::~ShadowTarget() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool ShadowTarget::Ensure(int size) {
+    if (texture_ && size == size_) return true;
+    if (!texture_) glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool ok = Complete("shadow");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    size_ = ok ? size : 0;
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The backend's framebuffers: the scene target (multisampled when asked, at the render scale)
+// with its single-sample resolve texture, the optional offscreen output, and the shadow map.
+// Each is rebuilt only when its size or sample count changes.
+namespace engine {
+
+// Colour + depth at one size. With samples > 1 colour and depth are multisampled renderbuffers
+// and `resolveTexture` receives the resolved image; otherwise the scene draws straight into
+// the resolve texture.
+class SceneTarget {
+public:
+    ~SceneTarget();
+    // False (logged) when the framebuffer is incomplete; the caller may retry without MSAA.
+    bool Ensure(int width, int height, int samples);
+    void BindForDrawing() const;
+    // Copies the multisampled image into the resolve texture (nothing to do without MSAA).
+    void Resolve() const;
+    unsigned resolveTexture() const { return resolveTexture_; }
+    unsigned drawFramebuffer() const {
+        return samples_ > 1 ? msaaFramebuffer_ : resolveFramebuffer_;
+    }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int samples() const { return samples_; }
+
+private:
+    void Release();
+    int width_ = 0, height_ = 0, samples_ = -1;
+    unsigned msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    unsigned resolveFramebuffer_ = 0, resolveTexture_ = 0, resolveDepth_ = 0;
+};
+
+// RGBA8 colour target that stands in for a window (offscreen runs, tests, benchmarks).
+class OutputTarget {
+public:
+    ~OutputTarget();
+    bool Ensure(int width, int height);
+    unsigned framebuffer() const { return framebuffer_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    unsigned framebuffer_ = 0, color_ = 0;
+};
+
+// Depth texture with comparison sampling (sampler2DShadow).
+class ShadowTarget {
+public:
+    ~ShadowTarget();
+    bool Ensure(int size);
+    unsigned framebuffer() const { return framebuffer_; }
+    unsigned texture() const { return texture_; }
+    int size() const { return size_; }
+
+private:
+    int size_ = 0;
+    unsigned framebuffer_ = 0, texture_ = 0;
+};
+
+}  // namespace engine

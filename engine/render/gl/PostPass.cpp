@@ -1,0 +1,41 @@
+#include "engine/render/gl/PostPass.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/render/gl/GlCommon.h"
+#include "engine/render/gl/ShaderSources.h"
+
+namespace engine {
+
+PostPass::~PostPass() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool PostPass::Init() {
+    const bool ok = program_.Build("Post", shaders::kPostVertex, shaders::kPostFragment);
+    scene_ = program_.Location("uScene");
+    weight_ = program_.Location("uWeight");
+    aspect_ = program_.Location("uAspect");
+    glGenVertexArrays(1, &vao_);  // core profile draws need a bound vertex array
+    return ok;
+}
+
+void PostPass::Draw(unsigned sceneTexture, int width, int height, float weight) {
+    if (!program_.valid()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program_.id());
+    glUniform1i(scene_, 0);
+    glUniform1f(weight_, Mathf::Clamp01(weight));
+    glUniform1f(aspect_, height > 0 ? float(width) / float(height) : 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace engine

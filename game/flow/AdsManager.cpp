@@ -1,0 +1,5 @@
+#include "game/flow/AdsManager.h"
+
+bool AdsManager::IsInAd() {
+    return false;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// CarSelector: in a level, spawns the car chosen in the garage and hands it to the scene game
+// controller (the spawning comes with the garage). While one exists, the controller does not
+// search the scene for cars.
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class CarSelector : public engine::Behaviour {
+    ENGINE_TYPE(CarSelector, engine::Behaviour)
+
+    static inline engine::Ref<CarSelector> Instance;
+    engine::Ref<engine::Transform> spawnPoint;  // where the player's car is placed
+
+    void Awake() override { Instance = this; }
+};

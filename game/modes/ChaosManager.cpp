@@ -1,0 +1,23 @@
+#include "game/modes/ChaosManager.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/ui/Canvas.h"
+
+void ChaosManager::Reflect(engine::TypeBuilder<ChaosManager>& t) {
+    t.ExecutionOrder(-100);
+}
+
+void ChaosManager::HideUI() {
+    auto* canvas = GetComponentInChildren<engine::Canvas>(true);
+    if (!canvas) return;
+    wasVisible = canvas->enabled();
+    canvas->SetEnabled(false);
+}
+
+void ChaosManager::ShowUI() {
+    auto* canvas = GetComponentInChildren<engine::Canvas>(true);
+    if (!canvas) return;
+    canvas->SetEnabled(wasVisible);
+}
+
+ENGINE_REGISTER(ChaosManager)

@@ -1,0 +1,23 @@
+#pragma once
+// CollectorManager: the scene's manager of the collector mode. The scene game controller
+// initialises it whenever the player gets a car and hides its HUD while other screens cover the
+// level. The collecting run itself comes with the collector mode; until then the initialisation has
+// nothing to start.
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class CollectorManager : public engine::Behaviour {
+    ENGINE_TYPE(CollectorManager, engine::Behaviour)
+
+    static inline engine::Ref<CollectorManager> Instance;
+
+    void InitializeMechanic() {}
+    // Hide the HUD (the first canvas under the manager) and bring it back as it was.
+    void HideUI();
+    void ShowUI();
+
+    void Awake() override { Instance = this; }
+
+private:
+    bool wasVisible = false;
+};

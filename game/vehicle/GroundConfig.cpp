@@ -1,0 +1,16 @@
+#include "game/vehicle/GroundConfig.h"
+
+#include "engine/core/Reflect.h"
+#include "game/vehicle/GroundTypeNames.h"
+
+namespace Vexa {
+
+void GroundConfig::Reflect(engine::RecordBuilder<GroundConfig>& r) {
+    r.Field("Caption", &GroundConfig::Caption)
+        .Field("GroundType", &GroundConfig::GroundType)
+        .Field("TemperatureDependent", &GroundConfig::TemperatureDependent)
+        .Field("SpeedDependent", &GroundConfig::SpeedDependent)
+        .Field("WheelStiffness", &GroundConfig::WheelStiffness);
+}
+
+}  // namespace Vexa

@@ -1,0 +1,47 @@
+#pragma once
+// TrailerController: a vehicle without an engine that a car can hitch. Hitching makes a
+// six-axis joint between the two connectors whose free distance starts at the current gap
+// and shrinks to zero, so the trailer is pulled onto the hitch. The support leg moves between
+// its parked and towing positions; the wheels are braked while parked and follow the car's
+// brake while towed. A joint that breaks unhitches the trailer.
+#include "engine/math/Vec3.h"
+#include "game/vehicle/TrailerJointConfig.h"
+#include "game/vehicle/VehicleController.h"
+
+namespace engine {
+class ConfigurableJoint;
+}
+
+namespace Vexa {
+
+class CarController;
+
+class TrailerController : public VehicleController {
+    ENGINE_TYPE(TrailerController, Vexa::VehicleController)
+
+    engine::Ref<engine::Transform> TrailerConnectorPosition;
+    engine::Ref<engine::GameObject> TrailerSupportObject;
+    engine::Vec3 ConnectedSupportPosition;
+    engine::Vec3 DisconnectedSupportPosition;
+    float ConnectSpeed = 2.0f;
+    TrailerJointConfig JointConfig;
+    engine::Vec3 SupportTargetPos;
+    bool AfterJointCreate = false;
+
+    CarController* ConnectedToCar() const { return connectedToCar_.Get(); }
+    engine::ConfigurableJoint* Joint() const { return joint_.Get(); }
+
+    // Hitch to `car`, or unhitch with null. Called by the car's TryConnectDisconnectTrailer.
+    void ConnectVehicle(CarController* car);
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    void CreateJoint();
+
+    engine::Ref<CarController> connectedToCar_;
+    engine::Ref<engine::ConfigurableJoint> joint_;
+};
+
+}  // namespace Vexa

@@ -1,0 +1,43 @@
+#include "tests/game/flow/HeadlessRun.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace flowtest {
+
+std::filesystem::path GameExecutable() {
+    if (const char* env = std::getenv("CARSANDBOX_EXE")) return env;
+    return std::filesystem::current_path() / "app" / "carsandbox";
+}
+
+std::filesystem::path DataFile(const std::string& name) {
+    return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+}
+
+Run RunHeadless(const std::string& args, const std::string& label) {
+    Run run;
+    const auto dir = std::filesystem::path(::testing::TempDir()) / ("carsandbox_" + label);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto report = dir / "report.json";
+    const std::string command = GameExecutable().string() + " --headless " + args + " --data-dir " +
+                                (dir / "data").string() + " --report " + report.string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(report);
+    if (in) run.report = nlohmann::json::parse(in, nullptr, false);
+    return run;
+}
+
+}  // namespace flowtest

@@ -1,0 +1,24 @@
+#pragma once
+// Runs the real carsandbox executable headless and reads back its report.
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace flowtest {
+
+struct Run {
+    int exitCode = -1;
+    std::string output;
+    nlohmann::json report;
+};
+
+// The executable: $CARSANDBOX_EXE, else app/carsandbox under the working folder (tests run
+// in the build folder).
+std::filesystem::path GameExecutable();
+// `--headless --report ... --data-dir ...` are added; `args` gives the rest.
+Run RunHeadless(const std::string& args, const std::string& label);
+// Files next to this test (tests/game/flow/data).
+std::filesystem::path DataFile(const std::string& name);
+
+}  // namespace flowtest
