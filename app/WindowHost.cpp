@@ -1,6 +1,6 @@
 // The window host: the game in a resizable window at real time. SDL events go to the input
-// layer; quitting, losing focus and minimising reach the game as application events, and the
-// stored settings are saved at each of them so nothing is lost if the process dies after.
+// layer; quitting, losing focus and minimising reach the game as application events (the
+// runtime saves the stored settings at each of them).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,7 +12,6 @@
 #include "app/Hosts.h"
 #include "app/WindowHostRender.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/sdl/InputBackendSdl.h"
@@ -24,10 +23,6 @@
 
 namespace carsandbox {
 namespace {
-
-void SaveSettings(const char* when) {
-    if (!engine::Prefs::Save()) engine::Log::Error("Stored settings could not be saved {}", when);
-}
 
 int RunWindow(const HostOptions& o) {
     std::string why;
@@ -90,12 +85,10 @@ int RunWindow(const HostOptions& o) {
                 case Kind::FocusLost:
                     engine::Application::SetFocused(false);
                     runtime.SendApplicationFocus(false);
-                    SaveSettings("when the window lost focus");
                     break;
                 case Kind::Minimized:
                     minimised = true;
                     runtime.SendApplicationPause(true);
-                    SaveSettings("when the game was paused");
                     break;
                 case Kind::Restored:
                     if (minimised) runtime.SendApplicationPause(false);
@@ -145,7 +138,6 @@ int RunWindow(const HostOptions& o) {
     }
 
     runtime.SendApplicationQuit();
-    SaveSettings("at exit");
     render.SetBackend(nullptr);
     return 0;
 }

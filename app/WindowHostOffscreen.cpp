@@ -11,7 +11,6 @@
 #include "app/Hosts.h"
 #include "app/WindowHostRender.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/components/RenderModule.h"
 #include "engine/render/gl/GlBackend.h"
@@ -59,9 +58,7 @@ int RunOffscreen(const HostOptions& o) {
             engine::Log::Info("Wrote {} ({} x {}) at {:.3f} s", o.screenshotFile, w, h,
                               double(frames) * o.dt);
 
-        runtime.SendApplicationQuit();
-        if (!engine::Prefs::Save())
-            engine::Log::Error("Stored settings could not be saved at exit");
+        runtime.SendApplicationQuit();  // also saves the stored settings
     }
     return code;
 }

@@ -5,6 +5,7 @@
 // reported is per physics step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -40,8 +41,8 @@ constexpr float kDamper = 4500.0f;
 constexpr float kTravel = 0.3f;
 constexpr float kMotor = 160.0f;  // per rear wheel, about 20 m/s on the circle
 constexpr float kSteer = 8.0f;    // degrees
-const Vec3 kWheelTops[4] = {{-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f},
-                            {0.8f, 0.0f, -1.3f}};
+const Vec3 kWheelTops[4] = {
+    {-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
 
 #ifdef WHEEL_BENCH_BULLET
 // Bullet's default raycaster only counts rigid bodies as ground, and Bullet's own ray test is
@@ -71,7 +72,9 @@ private:
 
 #endif
 
-enum class Kind { Wheels, BulletVehicle, BareChassis };
+// Parked: wheel cars standing still, the costliest case for the wheels (sub-steps and grip
+// passes below the speed threshold).
+enum class Kind { Wheels, ParkedWheels, BulletVehicle, BareChassis };
 
 struct Scene {
     std::unique_ptr<Runtime> rt;
@@ -104,7 +107,7 @@ Rigidbody* MakeChassis(int index, int count) {
     return rb;
 }
 
-void AddWheels(Rigidbody* rb) {
+void AddWheels(Rigidbody* rb, bool driving) {
     for (int w = 0; w < 4; ++w) {
         GameObject* go = GameObject::Create("Wheel", rb->transform());
         go->transform()->SetLocalPosition(kWheelTops[w]);
@@ -112,8 +115,11 @@ void AddWheels(Rigidbody* rb) {
         wc->radius = kRadius;
         wc->suspensionDistance = kTravel;
         wc->suspensionSpring = {kSpring, kDamper, 0.5f};
-        if (w < 2) wc->steerAngle = kSteer;
-        else wc->motorTorque = kMotor;
+        if (!driving) continue;
+        if (w < 2)
+            wc->steerAngle = kSteer;
+        else
+            wc->motorTorque = kMotor;
     }
 }
 
@@ -164,8 +170,8 @@ std::unique_ptr<Scene> Build(Kind kind, int cars) {
     ground->AddComponent<BoxCollider>()->SetSize({5000.0f, 1.0f, 5000.0f});
     std::vector<Rigidbody*>& bodies = s->bodies;
     for (int i = 0; i < cars; ++i) bodies.push_back(MakeChassis(i, cars));
-    if (kind == Kind::Wheels) {
-        for (Rigidbody* rb : bodies) AddWheels(rb);
+    if (kind == Kind::Wheels || kind == Kind::ParkedWheels) {
+        for (Rigidbody* rb : bodies) AddWheels(rb, kind == Kind::Wheels);
     } else if (kind == Kind::BareChassis) {
         for (Rigidbody* rb : bodies) rb->SetUseGravity(false);
     }
@@ -176,11 +182,11 @@ std::unique_ptr<Scene> Build(Kind kind, int cars) {
         for (Rigidbody* rb : bodies) AddBulletVehicle(*s, rb);
     }
 #endif
-    if (kind == Kind::BareChassis) {
-        for (Rigidbody* rb : bodies) rb->SetVelocity({0.0f, 0.0f, 20.0f});
-    }
-    // Up to speed on the circle before timing.
-    for (int i = 0; i < 600; ++i) s->rt->Frame(kDt);
+    // Rolling from the start, so the timed steps see cars settled on their circles (above
+    // the wheels' sub-step threshold) rather than speeding up.
+    if (kind != Kind::ParkedWheels)
+        for (Rigidbody* rb : bodies) rb->SetVelocity({0.0f, 0.0f, 10.0f});
+    for (int i = 0; i < 1000; ++i) s->rt->Frame(kDt);
     return s;
 }
 
@@ -191,28 +197,40 @@ void RunSteps(benchmark::State& state, Kind kind) {
     for (auto _ : state) scene->rt->Frame(kDt);
     // What the cars were doing, so a broken scene shows: mean speed and ride height, and the
     // yaw rate of a car on its circle.
-    float speed = 0.0f, height = 0.0f, yaw = 0.0f;
+    float speed = 0.0f, height = 0.0f, yaw = 0.0f, slowest = 1e9f, lowest = 1e9f;
     for (Rigidbody* rb : scene->bodies) {
         speed += rb->velocity().Magnitude();
         height += rb->position().y;
         yaw += rb->angularVelocity().y;
+        slowest = std::min(slowest, rb->velocity().Magnitude());
+        lowest = std::min(lowest, rb->position().y);
     }
     const float n = static_cast<float>(scene->bodies.size());
     state.counters["speed"] = speed / n;
+    state.counters["slowest"] = slowest;
     state.counters["height"] = height / n;
+    state.counters["lowest"] = lowest;
     state.counters["yaw"] = yaw / n;
     state.counters["cars"] = static_cast<double>(cars);
     state.counters["us_per_car"] = benchmark::Counter(
-        static_cast<double>(cars), benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
-    // Steps per second of wall time, and how many times faster than real time (0.013 s).
+        static_cast<double>(cars),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Steps per second of wall time (0.013 s of simulated time each).
     state.counters["steps_per_s"] =
         benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_WheelColliderCars(benchmark::State& state) { RunSteps(state, Kind::Wheels); }
-void BM_BareChassis(benchmark::State& state) { RunSteps(state, Kind::BareChassis); }
+void BM_WheelColliderCars(benchmark::State& state) {
+    RunSteps(state, Kind::Wheels);
+}
+void BM_BareChassis(benchmark::State& state) {
+    RunSteps(state, Kind::BareChassis);
+}
+void BM_WheelColliderCarsParked(benchmark::State& state) {
+    RunSteps(state, Kind::ParkedWheels);
+}
 BENCHMARK(BM_WheelColliderCars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelColliderCarsParked)->Arg(100)->Unit(benchmark::kMicrosecond);
 #ifdef WHEEL_BENCH_BULLET
 void BM_BulletRaycastVehicleCars(benchmark::State& state) {
     RunSteps(state, Kind::BulletVehicle);

@@ -28,7 +28,9 @@ ENGINE_REGISTER(WheelCollider)
 
 WheelCollider::WheelCollider() = default;
 
-WheelCollider::~WheelCollider() { wheel::WheelSystem::Leave(this); }
+WheelCollider::~WheelCollider() {
+    wheel::WheelSystem::Leave(this);
+}
 
 float WheelCollider::rpm() const {
     return state_.angularVelocity * (60.0f / (2.0f * Mathf::PI));
@@ -49,9 +51,8 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     const Transform* t = transform();
-    const float travel = std::isfinite(suspensionDistance) && suspensionDistance > 0.0f
-                             ? suspensionDistance
-                             : 0.0f;
+    const float travel =
+        std::isfinite(suspensionDistance) && suspensionDistance > 0.0f ? suspensionDistance : 0.0f;
     // Where the suspension held the wheel in the last step: never above the top of the travel,
     // hanging fully extended in the air.
     const float below = state_.grounded ? Mathf::Clamp(state_.travel, 0.0f, travel) : travel;
@@ -87,6 +88,8 @@ void WheelCollider::OnDisable() {
     Collider::OnDisable();
 }
 
-void WheelCollider::OnDestroy() { wheel::WheelSystem::Leave(this); }
+void WheelCollider::OnDestroy() {
+    wheel::WheelSystem::Leave(this);
+}
 
 }  // namespace engine

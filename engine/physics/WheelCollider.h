@@ -28,10 +28,10 @@ class WheelSystem;
 
 // What the wheel touched in the last physics step.
 struct WheelHit {
-    Vec3 point;        // contact point
-    Vec3 normal;       // ground normal there
-    Vec3 forwardDir;   // rolling direction along the ground (steer included)
-    Vec3 sidewaysDir;  // to the wheel's right along the ground
+    Vec3 point;          // contact point
+    Vec3 normal;         // ground normal there
+    Vec3 forwardDir;     // rolling direction along the ground (steer included)
+    Vec3 sidewaysDir;    // to the wheel's right along the ground
     float force = 0.0f;  // suspension force, N
     float forwardSlip = 0.0f;
     float sidewaysSlip = 0.0f;
@@ -45,9 +45,9 @@ class WheelCollider final : public Collider {
 
     // --- Designer fields (center is the Collider's: the top of the travel, local) ---
     float radius = 0.5f;
-    float mass = 20.0f;              // kg; inertia about the axle is 0.5 * mass * radius^2
-    float wheelDampingRate = 0.25f;  // N m per rad/s slowing the spin
-    float suspensionDistance = 0.3f; // travel, m
+    float mass = 20.0f;               // kg; inertia about the axle is 0.5 * mass * radius^2
+    float wheelDampingRate = 0.25f;   // N m per rad/s slowing the spin
+    float suspensionDistance = 0.3f;  // travel, m
     // Height above the base of the resting wheel where suspension and tyre forces act.
     float forceAppPointDistance = 0.0f;
     // spring: N/m; damper: N per m/s; targetPosition: rest point along the travel, 0 fully

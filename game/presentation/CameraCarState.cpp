@@ -34,8 +34,8 @@ CameraCarState CameraCarState::Read(const CarController& car) {
         normalSum += wheel->GetHit().normal;
         ++grounded;
     }
-    s.meanGroundNormal = grounded > 0 ? normalSum / static_cast<float>(grounded)
-                                      : engine::Vec3::Up();
+    s.meanGroundNormal =
+        grounded > 0 ? normalSum / static_cast<float>(grounded) : engine::Vec3::Up();
 
     s.inBoost = car.InBoost();
     s.currentAcceleration = car.CurrentAcceleration();

@@ -13,8 +13,8 @@ struct CameraCarState {
     float horizontalSqrSpeed = 0.0f;  // squared length of the flat velocity
     engine::Vec3 velocity;            // world velocity
     engine::Vec3 forward = engine::Vec3::Forward();
-    bool grounded = false;   // at least one wheel touches the ground
-    bool reverse = false;    // reverse gear engaged
+    bool grounded = false;       // at least one wheel touches the ground
+    bool reverse = false;        // reverse gear engaged
     float velocityAngle = 0.0f;  // degrees from the forward axis to the flat velocity
     // Mean ground normal of the grounded wheels (world up when none is grounded).
     engine::Vec3 meanGroundNormal = engine::Vec3::Up();

@@ -83,16 +83,25 @@ void CameraController::Awake() {
         // The rig usually sits in the player object next to the input.
         UserControl = GetComponentInParent<CarControllerInput>(true);
         if (!UserControl)
-            UserControl = transform()->root()->gameObject()->GetComponentInChildren<CarControllerInput>(true);
+            UserControl =
+                transform()->root()->gameObject()->GetComponentInChildren<CarControllerInput>(true);
     }
     if (!(ChangeCameraSpeed > 0.0f))
-        engine::Log::Warning("CameraController '{}': ChangeCameraSpeed {} is not positive; preset "
-                             "changes jump at once",
-                             gameObject()->name, ChangeCameraSpeed);
+        engine::Log::Warning(
+            "CameraController '{}': ChangeCameraSpeed {} is not positive; preset "
+            "changes jump at once",
+            gameObject()->name, ChangeCameraSpeed);
+    if (DistanceToObstacle < 0.0f) {
+        // A negative gap would put the camera behind the surface it was kept from.
+        engine::Log::Warning("CameraController '{}': DistanceToObstacle {} is negative; 0 is used",
+                             gameObject()->name, DistanceToObstacle);
+        DistanceToObstacle = 0.0f;
+    }
     if (CameraPresets.empty())
-        engine::Log::Error("CameraController '{}' has no camera presets; the camera only follows "
-                           "the car",
-                           gameObject()->name);
+        engine::Log::Error(
+            "CameraController '{}' has no camera presets; the camera only follows "
+            "the car",
+            gameObject()->name);
     for (CameraPreset& preset : CameraPresets) preset.Init();
     activePresetIndex_ = CameraPresets.empty() ? -1 : 0;
     UpdateActiveCamera(true);
@@ -109,7 +118,8 @@ void CameraController::Start() {
 
 void CameraController::OnDestroy() {
     UnsubscribeCar();
-    if (CarControllerInput* input = subscribedInput_.Get()) input->OnChangeViewAction.RemoveOwner(this);
+    if (CarControllerInput* input = subscribedInput_.Get())
+        input->OnChangeViewAction.RemoveOwner(this);
     subscribedInput_ = nullptr;
 }
 
@@ -209,8 +219,9 @@ void CameraController::FindOrSpawnCamera() {
         engine::Template* tpl = B::ResourcesSettings()->RovoMainCamera.Get();
         engine::GameObject* go = tpl ? engine::Instantiate(tpl) : nullptr;
         if (!go) {
-            engine::Log::Error("No main camera in the scene and no camera template "
-                               "(ResourcesSettings.RovoMainCamera); a plain camera is made");
+            engine::Log::Error(
+                "No main camera in the scene and no camera template "
+                "(ResourcesSettings.RovoMainCamera); a plain camera is made");
             go = engine::GameObject::Create("Main Camera");
         }
         engine::Camera* cam = go->GetComponentInChildren<engine::Camera>(true);
@@ -255,9 +266,10 @@ void CameraController::UpdateActiveCamera(bool fastCameraRotation) {
         }
         // Skipping would go round for ever: keep this view, seen from the car's centre.
         if (!reportedNoUsablePreset_)
-            engine::Log::Error("No camera preset fits '{}': every preset is first-person and the "
-                               "car has no FirstPersonCameraPos",
-                               Vehicle()->gameObject()->name);
+            engine::Log::Error(
+                "No camera preset fits '{}': every preset is first-person and the "
+                "car has no FirstPersonCameraPos",
+                Vehicle()->gameObject()->name);
         reportedNoUsablePreset_ = true;
     }
     if (!fastCameraRotation) return;
@@ -285,8 +297,8 @@ void CameraController::UpdateActiveCamera(bool fastCameraRotation) {
 
 void CameraController::SetNextCamera() {
     if (CameraPresets.empty()) return;
-    activePresetIndex_ =
-        MathExtentions::Repeat(activePresetIndex_ + 1, 0, static_cast<int>(CameraPresets.size()) - 1);
+    activePresetIndex_ = MathExtentions::Repeat(activePresetIndex_ + 1, 0,
+                                                static_cast<int>(CameraPresets.size()) - 1);
     limitedHorizontalRotation_ = 0.0f;
     HorizontalRotation->SetLocalPosition(Vec3::Zero());
     engine::Prefs::SetInt(CameraIndexKey(PlayerIndex), activePresetIndex_);
@@ -322,7 +334,11 @@ engine::Routine CameraController::DoSoftMoveCamera(bool needCheckObstacles) {
         const float t = ChangeCameraSpeed > 0.0f
                             ? Mathf::Clamp01(engine::Time::deltaTime() * ChangeCameraSpeed)
                             : 1.0f;
-        pos += (targetPos - pos) * t;
+        const Vec3 next = pos + (targetPos - pos) * t;
+        // Far from the rig (a long car with a trailer) the steps round to nothing before the
+        // end test is met; a stalled glide lands on its target instead of running for ever.
+        const bool stalled = t > 0.0f && next.x == pos.x && next.y == pos.y && next.z == pos.z;
+        pos = stalled ? targetPos : next;
         rot = Quat::Lerp(rot, targetRot, t);
         holder->SetLocalPosition(pos);
         holder->SetLocalRotation(rot);
@@ -362,8 +378,8 @@ void CameraController::FixedUpdate() {
     const CameraPreset* preset = ActivePreset();
     if (!car || !preset) return;
     const float speed = car->CurrentSpeed();
-    carSpeedDelta_ = CameraRigMath::SpeedDeltaStep(carSpeedDelta_, speed, prevCarSpeed_,
-                                                   preset->GForceLerp);
+    carSpeedDelta_ =
+        CameraRigMath::SpeedDeltaStep(carSpeedDelta_, speed, prevCarSpeed_, preset->GForceLerp);
     prevCarSpeed_ = speed;
 }
 
@@ -399,10 +415,11 @@ void CameraController::LateUpdate() {
     const float pivotBlend = Mathf::Clamp01(unscaledDt * preset->SetRotationSpeed);
     if (preset->IsFirstPerson) {
         const float limit = Mathf::Max(preset->LookingBackLimitAngle, 0.0f);
-        limitedHorizontalRotation_ = Mathf::Lerp(
-            limitedHorizontalRotation_,
-            Mathf::Clamp(orbit_.TargetHorizontalRotation, -limit, limit), pivotBlend);
-        HorizontalRotation->SetLocalRotation(Quat::AngleAxis(limitedHorizontalRotation_, Vec3::Up()));
+        limitedHorizontalRotation_ =
+            Mathf::Lerp(limitedHorizontalRotation_,
+                        Mathf::Clamp(orbit_.TargetHorizontalRotation, -limit, limit), pivotBlend);
+        HorizontalRotation->SetLocalRotation(
+            Quat::AngleAxis(limitedHorizontalRotation_, Vec3::Up()));
         HorizontalRotation->SetLocalPosition(CameraRigMath::FirstPersonHeadOffset(
             limitedHorizontalRotation_, preset->LookingBackXOffset, limit));
     } else {
@@ -424,8 +441,8 @@ void CameraController::LateUpdate() {
     // 5. Field of view.
     if (engine::Camera* cam = MainCamera.Get()) {
         const float target = CameraRigMath::FovTarget(*preset, state, speedFactor);
-        const float fov = Mathf::Lerp(cam->fieldOfView, target,
-                                      Mathf::Clamp01(preset->ChangeFovSpeed * dt));
+        const float fov =
+            Mathf::Lerp(cam->fieldOfView, target, Mathf::Clamp01(preset->ChangeFovSpeed * dt));
         // Designer values past the projection's range would break the view.
         cam->fieldOfView = Mathf::Clamp(fov, 1.0f, 179.0f);
     }
@@ -444,15 +461,17 @@ bool CameraController::CheckObstacles() {
     const CameraPreset* preset = ActivePreset();
     if (preset && preset->CheckObstacles) {
         const Vec3 pivot = transform()->position();
-        // Where the camera would be without obstacles, so a camera already pushed onto the
-        // pivot still knows which way to look.
+        // Where the camera goes when nothing is in the way: its preset place with the shake
+        // and the acceleration push that ApplyGForce adds next. Aiming there (not at the
+        // holder) keeps the direction when the holder was pushed onto the pivot, and a ray
+        // reaching that far keeps a camera pushed back under acceleration out of the wall.
+        Vec3 free = localCameraPos_ + currentShakeCameraPos_;
+        free.z += CameraRigMath::GForceZOffset(*preset, carSpeedDelta_);
         engine::Transform* parent = holder->parent();
-        const Vec3 desired = parent
-                                 ? parent->TransformPoint(localCameraPos_ + currentShakeCameraPos_)
-                                 : holder->position();
+        const Vec3 desired = parent ? parent->TransformPoint(free) : holder->position();
         const Vec3 toCamera = desired - pivot;
         const float distance = toCamera.Magnitude();
-        const float rayLength = rayDistance_ - kRayStartOffset;
+        const float rayLength = Mathf::Max(rayDistance_, distance) - kRayStartOffset;
         if (distance > 1e-5f && rayLength > 0.0f) {
             const Vec3 d = toCamera / distance;
             const CarController* car = Car();

@@ -85,7 +85,8 @@ float CameraPreset::SizeFactor(float targetSize) const {
 
 engine::Vec3 CameraPreset::GetLocalPosition(float targetSize) const {
     if (IsFirstPerson) return engine::Vec3::Zero();
-    return GetMinLocalPosition + (GetMaxLocalPosition - GetMinLocalPosition) * SizeFactor(targetSize);
+    return GetMinLocalPosition +
+           (GetMaxLocalPosition - GetMinLocalPosition) * SizeFactor(targetSize);
 }
 
 engine::Quat CameraPreset::GetLocalRotation(float targetSize) const {

@@ -97,8 +97,7 @@ float CameraRigMath::FovTarget(const CameraPreset& preset, const CameraCarState&
            speedFactor * preset.SpeedFOVOffset;
 }
 
-float CameraRigMath::SpeedDeltaStep(float carSpeedDelta, float speed, float prevSpeed,
-                                    float lerp) {
+float CameraRigMath::SpeedDeltaStep(float carSpeedDelta, float speed, float prevSpeed, float lerp) {
     return carSpeedDelta + ((speed - prevSpeed) - carSpeedDelta) * Mathf::Clamp01(lerp);
 }
 
@@ -139,7 +138,8 @@ void CameraRigMath::UpdateShake(const CameraPreset& preset, float speed, float d
         const float ry = Mathf::Abs(preset.ShakeCameraRadius.y);
         target = Vec3(k * engine::Random::Range(-rx, rx), k * engine::Random::Range(-ry, ry), 0.0f);
     }
-    current = Vec3::MoveTowards(current, target, k * preset.ShakeSpeed * dt);
+    // A negative speed would push the camera away from the target without end.
+    current = Vec3::MoveTowards(current, target, k * Mathf::Max(preset.ShakeSpeed, 0.0f) * dt);
 }
 
 }  // namespace Vexa

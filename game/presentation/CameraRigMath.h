@@ -20,7 +20,9 @@ struct CameraOrbit {
 
 struct CameraRigMath {
     // Degrees of orbit per unit of view input.
-    static float OrbitDegreesPerUnit(int sensitivity) { return static_cast<float>(sensitivity) / 1.5f; }
+    static float OrbitDegreesPerUnit(int sensitivity) {
+        return static_cast<float>(sensitivity) / 1.5f;
+    }
 
     // One frame of orbit input (presets with EnableRotation; others reset the targets to 0).
     // A manual orbit restarts from 0 once the hold has run out, and holds for `holdTime`
@@ -46,7 +48,8 @@ struct CameraRigMath {
 
     // clamp(speed / 100, 0, 1).
     static float SpeedFactor(float speed);
-    static float FovTarget(const CameraPreset& preset, const CameraCarState& car, float speedFactor);
+    static float FovTarget(const CameraPreset& preset, const CameraCarState& car,
+                           float speedFactor);
 
     // Smoothed speed change per physics step.
     static float SpeedDeltaStep(float carSpeedDelta, float speed, float prevSpeed, float lerp);

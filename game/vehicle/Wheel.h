@@ -53,6 +53,11 @@ class Wheel : public MoveableDO {
     bool StopEmitFX = false;  // for the effects; the wheel never reads it
     const engine::Vec3& LocalPositionOnAwake() const { return localPositionOnAwake_; }
     const std::vector<engine::Ref<engine::Transform>>& ViewChilds() const { return viewChilds_; }
+    // Local rotation of each entry of ViewChilds at creation.
+    const std::vector<std::pair<engine::Ref<engine::Transform>, engine::Quat>>&
+    InitialChildRotations() const {
+        return initialChildRotations_;
+    }
     engine::Transform* InitialParent() const { return initialParent_.Get(); }
     engine::WheelCollider* WheelCollider() const { return collider_.Get(); }
     engine::Vec3 Position;       // wheel pose, world

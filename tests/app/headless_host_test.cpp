@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "run_helpers.h"
 
 using namespace apptest;
@@ -58,6 +63,41 @@ TEST(HeadlessHost, BadCommandLinesAndScenesFailCleanly) {
         EXPECT_NE(r.exitCode, -1) << "crashed: " << c.args;
         EXPECT_NE(r.output.find(c.expect), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowHost, WithoutADisplayItSaysSoInOneLine) {
+    auto r = RunGame("--frames 1");  // the environment of the test runner decides the display
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "a display is available here";
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos);
+    EXPECT_NE(r.output.find("--offscreen"), std::string::npos);
+}
+
+TEST(OffscreenHost, WritesAScreenshotOfTheTestDrive) {
+    auto dir = FreshDir("shot");
+    auto png = dir / "shot.png";
+    auto r = RunGame("--offscreen --scene testdrive --screenshot " + png.string() +
+                     " --at 1 --size 320x180 --data-dir " + (dir / "d").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    // PNG signature and the IHDR size.
+    std::ifstream in(png, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ(head[3], 'G');
+    auto be32 = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), 320);
+    EXPECT_EQ(be32(20), 180);
 }
 
 }  // namespace

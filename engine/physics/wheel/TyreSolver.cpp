@@ -9,7 +9,9 @@ namespace engine::wheel {
 
 namespace {
 
-float SignOf(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+float SignOf(float v) {
+    return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+}
 
 // Brakes are friction: they slow the wheel towards zero and never spin it the other way.
 float ApplyBrake(float omega, float brakeTorque, float inertia, float h) {
@@ -20,8 +22,7 @@ float ApplyBrake(float omega, float brakeTorque, float inertia, float h) {
 
 // Mass that one unit of velocity change at `patch` along `dir` costs when pushing at `force`
 // (1 / the patch's response to a unit impulse).
-float ResponseMass(const BodyMotion& body, const Vec3& patch, const Vec3& force,
-                   const Vec3& dir) {
+float ResponseMass(const BodyMotion& body, const Vec3& patch, const Vec3& force, const Vec3& dir) {
     const Vec3 rp = patch - body.centerOfMass;
     const Vec3 ra = force - body.centerOfMass;
     const Vec3 turn = body.ApplyInverseInertia(Vec3::Cross(ra, dir));
@@ -157,8 +158,8 @@ void SolveTyres(BodyMotion& body, const Vec3& externalForce, const Vec3& externa
             Work& k = work[i];
             const float I = w.inertia;
             const float r = w.radius;
-            float omega = o.angularVelocity / (1.0f + h * w.dampingRate / I) +
-                          h * w.motorTorque / I;
+            float omega =
+                o.angularVelocity / (1.0f + h * w.dampingRate / I) + h * w.motorTorque / I;
             impulses[i] = Vec3();
             k.stepForward = k.stepSideways = k.brakeImpulse = 0.0f;
             k.grip = 0.0f;
@@ -186,8 +187,8 @@ void SolveTyres(BodyMotion& body, const Vec3& externalForce, const Vec3& externa
             ClampToEllipse(forceX, forceY, k.peakForward, k.peakSideways);
 
             const float speed = std::sqrt(vx * vx + vy * vy);
-            k.grip = stickSpeed > 0.0f ? 1.0f - Mathf::SmoothStep(0.0f, 1.0f, speed / stickSpeed)
-                                       : 0.0f;
+            k.grip =
+                stickSpeed > 0.0f ? 1.0f - Mathf::SmoothStep(0.0f, 1.0f, speed / stickSpeed) : 0.0f;
             const float slipShare = 1.0f - k.grip;
             k.stepForward = forceX * slipShare * h;
             k.stepSideways = forceY * slipShare * h;
@@ -227,7 +228,8 @@ void SolveTyres(BodyMotion& body, const Vec3& externalForce, const Vec3& externa
                 if (std::fabs(brakeNew) > brakeLimit) {
                     brakeNew = Mathf::Clamp(brakeNew, -brakeLimit, brakeLimit);
                     const float dBrake = brakeNew - k.brakeImpulse;
-                    dForward = (r * omega + r * dBrake / I - vx) / (1.0f / k.massForward + r * r / I);
+                    dForward =
+                        (r * omega + r * dBrake / I - vx) / (1.0f / k.massForward + r * r / I);
                 }
                 dForward *= k.grip;
                 float dSideways = -k.massSideways * vy * k.grip;
@@ -244,8 +246,9 @@ void SolveTyres(BodyMotion& body, const Vec3& externalForce, const Vec3& externa
                 const float spun = omega - dForward * r / I;
                 brakeNew = Mathf::Clamp(k.brakeImpulse - I * spun, -brakeLimit, brakeLimit);
                 // A brake with torque to spare holds the wheel exactly still.
-                o.angularVelocity =
-                    std::fabs(brakeNew) < brakeLimit ? 0.0f : spun + (brakeNew - k.brakeImpulse) / I;
+                o.angularVelocity = std::fabs(brakeNew) < brakeLimit
+                                        ? 0.0f
+                                        : spun + (brakeNew - k.brakeImpulse) / I;
                 k.brakeImpulse = brakeNew;
                 body.ApplyImpulse(w.forward * dForward + w.sideways * dSideways, w.forcePoint);
             }

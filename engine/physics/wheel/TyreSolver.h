@@ -52,10 +52,10 @@ struct BodyMotion {
 // One wheel for one step (contact found by the caller's cast).
 struct TyreInput {
     bool grounded = false;
-    Vec3 patchPoint;   // where the tyre touches (velocities are measured here)
-    Vec3 forcePoint;   // where the tyre force acts on the body
-    Vec3 forward;      // unit, along the ground in the rolling direction
-    Vec3 sideways;     // unit, along the ground to the wheel's right
+    Vec3 patchPoint;  // where the tyre touches (velocities are measured here)
+    Vec3 forcePoint;  // where the tyre force acts on the body
+    Vec3 forward;     // unit, along the ground in the rolling direction
+    Vec3 sideways;    // unit, along the ground to the wheel's right
     Vec3 groundVelocity;
     float load = 0.0f;  // N, pressing the tyre into the ground
     float radius = 0.5f;

@@ -52,7 +52,9 @@ bool RelativeFrame(const Transform* t, const Transform* ancestor, const Vec3& po
     return true;
 }
 
-float SafeInverse(float v) { return v > 1e-6f && std::isfinite(v) ? 1.0f / v : 0.0f; }
+float SafeInverse(float v) {
+    return v > 1e-6f && std::isfinite(v) ? 1.0f / v : 0.0f;
+}
 
 // Everything one wheel needs within a step, found before the tyres are solved.
 struct Frame {
@@ -159,8 +161,8 @@ void Vehicle::Simulate(float dt) {
         if (!st.hasChecked || std::memcmp(&raw, &st.seen, sizeof raw) != 0) {
             st.seen = raw;
             st.checked = raw;
-            st.reported = Sanitize(st.checked, st.reported,
-                                   w.gameObject() ? w.gameObject()->name : w.name);
+            st.reported =
+                Sanitize(st.checked, st.reported, w.gameObject() ? w.gameObject()->name : w.name);
             st.hasChecked = true;
         }
         f.settings = st.checked;
@@ -193,8 +195,8 @@ void Vehicle::Simulate(float dt) {
             st.force = st.forwardSlip = st.sidewaysSlip = 0.0f;
             st.angularVelocity = FreeSpin(st.angularVelocity, s.motorTorque, s.brakeTorque,
                                           s.dampingRate, s.Inertia(), dt);
-            st.spinAngle = Mathf::Repeat(
-                st.spinAngle + st.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+            st.spinAngle =
+                Mathf::Repeat(st.spinAngle + st.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
         }
         return;
     }
@@ -297,8 +299,7 @@ void Vehicle::Simulate(float dt) {
 
         // Forces act at the base of the resting wheel, raised by forceAppPointDistance.
         const float restTravel = travel * (1.0f - s.spring.targetPosition);
-        const Vec3 forcePoint =
-            f.top - f.up * (restTravel + s.radius - s.forceAppPointDistance);
+        const Vec3 forcePoint = f.top - f.up * (restTravel + s.radius - s.forceAppPointDistance);
         const Vec3 suspension = f.up * push;
         externalForce += suspension;
         externalTorque += Vec3::Cross(forcePoint - com, suspension);
@@ -316,13 +317,15 @@ void Vehicle::Simulate(float dt) {
     // The newest ConfigureVehicleSubsteps call on any wheel of the vehicle counts.
     SubstepConfig config;
     for (size_t i = 0; i < n; ++i)
-        if (wheels_[i]->state_.substeps.serial >= config.serial) config = wheels_[i]->state_.substeps;
+        if (wheels_[i]->state_.substeps.serial >= config.serial)
+            config = wheels_[i]->state_.substeps;
     const float speed = motion.velocity.Magnitude();
     const int substeps = speed < config.speedThreshold ? config.stepsBelow : config.stepsAbove;
 
     const bool dynamic = !rb->isKinematic();
     if (dynamic) {
-        SolveTyres(motion, externalForce, externalTorque, std::span<const TyreInput>(tyres.data(), n),
+        SolveTyres(motion, externalForce, externalTorque,
+                   std::span<const TyreInput>(tyres.data(), n),
                    std::span<TyreOutput>(outs.data(), n), dt, substeps);
     }
 

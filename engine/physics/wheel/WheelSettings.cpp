@@ -16,9 +16,12 @@ public:
     void Range(float& v, const char* field, float fallback, float min, float max) {
         const int bit = next_++;
         float fixed = v;
-        if (!std::isfinite(v)) fixed = fallback;
-        else if (v < min) fixed = min;
-        else if (v > max) fixed = max;
+        if (!std::isfinite(v))
+            fixed = fallback;
+        else if (v < min)
+            fixed = min;
+        else if (v > max)
+            fixed = max;
         if (fixed == v) return;
         Report(bit, field, v, fixed);
         v = fixed;
@@ -40,8 +43,7 @@ public:
         Range(c.extremumValue, "extremumValue", fallback.extremumValue, 0.0f, Mathf::Infinity);
         Range(c.asymptoteSlip, "asymptoteSlip", fallback.asymptoteSlip, c.extremumSlip,
               Mathf::Infinity);
-        Range(c.asymptoteValue, "asymptoteValue", fallback.asymptoteValue, 0.0f,
-              Mathf::Infinity);
+        Range(c.asymptoteValue, "asymptoteValue", fallback.asymptoteValue, 0.0f, Mathf::Infinity);
         Range(c.stiffness, "stiffness", fallback.stiffness, 0.0f, Mathf::Infinity);
         prefix_ = nullptr;
         // The asymptote fallback may sit below an extremum the designer raised.

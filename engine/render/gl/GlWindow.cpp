@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {
@@ -19,8 +20,26 @@ bool GlWindow::DisplayAvailable(std::string* reason) {
         if (reason) *reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
+    // Only try the kind of display the environment names (probing the other one prints
+    // noise of its own), unless the user chose a driver.
+    if (!EnvSet("SDL_VIDEODRIVER")) {
+        if (!EnvSet("WAYLAND_DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        else if (!EnvSet("DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason) *reason = SDL_GetError();
+        return false;
+    }
+    // With the display server unreachable SDL falls back to drivers that draw nowhere
+    // (offscreen, dummy, a bare console); that is no display for a game window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "x11" && name != "wayland") {
+        if (reason)
+            *reason = "the display server cannot be reached (SDL fell back to '" + name + "')";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     return true;

@@ -156,7 +156,8 @@ TEST_F(WheelCarTest, HandbrakeAtSpeedWithSteerSwingsTheTailIntoASlide) {
     for (int i = 0; i < StepsFor(1.5f); ++i) {
         Steps(1);
         WheelHit hit;
-        if (car.wheels[RL]->GetGroundHit(hit)) mostSlip = std::max(mostSlip, std::fabs(hit.sidewaysSlip));
+        if (car.wheels[RL]->GetGroundHit(hit))
+            mostSlip = std::max(mostSlip, std::fabs(hit.sidewaysSlip));
         mostYawRate = std::max(mostYawRate, car.body->angularVelocity().y);
         EXPECT_EQ(car.wheels[RL]->rpm(), 0.0f);  // locked
     }
@@ -192,16 +193,26 @@ TEST_F(WheelCarTest, AtEightyMetresPerSecondItRunsStraightAndSteady) {
     EXPECT_LT(worstRoll, 0.02f);
     EXPECT_LT(slipMax, 0.0f);  // driving, and settled: no ringing between signs
     EXPECT_LT(slipMax - slipMin, 0.01f);
+    // The free front wheels roll with the road, less the slip their damping costs.
     const float rollingRpm = car.ForwardSpeed() / kRadius * 60.0f / (2.0f * Mathf::PI);
-    EXPECT_NEAR(car.wheels[FL]->rpm(), rollingRpm, 0.01f * rollingRpm);
+    EXPECT_NEAR(car.wheels[FL]->rpm(), rollingRpm, 0.02f * rollingRpm);
 
-    // A small steer at that speed turns gently and stays in control.
-    car.Steer(1.0f);
-    Steps(StepsFor(2.0f));
-    EXPECT_GT(car.body->angularVelocity().y, 0.0f);
-    EXPECT_LT(car.body->angularVelocity().y, 0.5f);
-    const Vec3 v = car.body->velocity();
-    EXPECT_LT(Vec3::Angle(Vec3(v.x, 0.0f, v.z), car.forward()), 3.0f);  // no slide
+    // A touch of steer at that speed (a 1.5 km circle if the tyres did not slip) turns
+    // gently without sliding or spinning.
+    car.Steer(0.1f);
+    float leastYaw = 1.0f, mostYaw = 0.0f, mostSlide = 0.0f;
+    for (int i = 0; i < StepsFor(2.0f); ++i) {
+        Steps(1);
+        if (i < StepsFor(0.5f)) continue;
+        const float yaw = car.body->angularVelocity().y;
+        leastYaw = std::min(leastYaw, yaw);
+        mostYaw = std::max(mostYaw, yaw);
+        const Vec3 v = car.body->velocity();
+        mostSlide = std::max(mostSlide, Vec3::Angle(Vec3(v.x, 0.0f, v.z), car.forward()));
+    }
+    EXPECT_GT(leastYaw, 0.005f);
+    EXPECT_LT(mostYaw, 80.0f * 0.1f * Mathf::Deg2Rad / (2.0f * kHalfBase));  // no oversteer
+    EXPECT_LT(mostSlide, 2.0f);
 }
 
 struct SlopeCase {

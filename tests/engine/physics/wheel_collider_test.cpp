@@ -107,7 +107,7 @@ TEST_F(WheelColliderTest, ASphereSweepFindsAKerbEdgeThatARayMisses) {
         if (sweep == 1) {
             EXPECT_NEAR(hit.point.x, 0.2f, 0.02f);  // the kerb's edge
             EXPECT_NEAR(hit.point.y, 0.1f, 0.01f);
-            EXPECT_LT(hit.normal.y, 0.99f);          // pointing out of the edge
+            EXPECT_LT(hit.normal.y, 0.99f);  // pointing out of the edge
         } else {
             EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);  // straight down to the road
         }
@@ -159,12 +159,13 @@ TEST_F(WheelColliderTest, WorldPoseSpinsWithRpmAndSteersAboutUp) {
         // Steering turns the wheel about the wheel object's up axis, positive to the right.
         const Vec3 rolling = q1 * Vec3::Up();  // spin moves this around, steer does not tilt it
         EXPECT_NEAR(Vec3::Dot(q1 * Vec3::Right(), w->transform()->up()), 0.0f, 1e-4f);
-        const float steer = Vec3::SignedAngle(w->transform()->forward(),
-                                              Vec3::ProjectOnPlane(q1 * Vec3::Forward(), w->transform()->up()), w->transform()->up());
+        const float steer = Vec3::SignedAngle(
+            w->transform()->forward(),
+            Vec3::ProjectOnPlane(q1 * Vec3::Forward(), w->transform()->up()), w->transform()->up());
         (void)rolling;
         EXPECT_TRUE(std::isfinite(steer));
-        const float axleYaw = Vec3::SignedAngle(w->transform()->right(), q1 * Vec3::Right(),
-                                                w->transform()->up());
+        const float axleYaw =
+            Vec3::SignedAngle(w->transform()->right(), q1 * Vec3::Right(), w->transform()->up());
         EXPECT_NEAR(axleYaw, i == FL ? 12.0f : 0.0f, 0.01f) << i;
         // The centre sits where the suspension holds it: below the top by the travel used.
         const Vec3 top = w->transform()->TransformPoint(w->center());
@@ -190,10 +191,9 @@ TEST_F(WheelColliderTest, WorldPoseSpinsWithRpmAndSteersAboutUp) {
 TEST_F(WheelColliderTest, EveryDesignerFieldIsReflectedAndCopies) {
     std::set<std::string> fields;
     WheelCollider::StaticType().ForEachField([&](const FieldInfo& f) { fields.insert(f.name); });
-    for (const char* name :
-         {"center", "radius", "mass", "wheelDampingRate", "suspensionDistance",
-          "forceAppPointDistance", "suspensionSpring", "forwardFriction", "sidewaysFriction",
-          "motorTorque", "brakeTorque", "steerAngle"})
+    for (const char* name : {"center", "radius", "mass", "wheelDampingRate", "suspensionDistance",
+                             "forceAppPointDistance", "suspensionSpring", "forwardFriction",
+                             "sidewaysFriction", "motorTorque", "brakeTorque", "steerAngle"})
         EXPECT_EQ(fields.count(name), 1u) << name;
 
     GameObject* a = GameObject::Create("A");

@@ -53,9 +53,9 @@ TEST_P(FrictionCurveShape, IsEvenInSlipAndMonotoneWithinEachPiece) {
     struct Piece {
         float from, to, fromValue, toValue;
     };
-    const Piece pieces[] = {{0.0f, c.extremumSlip, 0.0f, c.extremumValue * k},
-                            {c.extremumSlip, c.asymptoteSlip, c.extremumValue * k,
-                             c.asymptoteValue * k}};
+    const Piece pieces[] = {
+        {0.0f, c.extremumSlip, 0.0f, c.extremumValue * k},
+        {c.extremumSlip, c.asymptoteSlip, c.extremumValue * k, c.asymptoteValue * k}};
     for (const Piece& p : pieces) {
         const float width = p.to - p.from;
         const float dir = p.toValue >= p.fromValue ? 1.0f : -1.0f;

@@ -17,12 +17,24 @@ using wheel::WheelSettings;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 bool AllFinite(const WheelSettings& s) {
-    const float values[] = {s.radius, s.mass, s.dampingRate, s.suspensionDistance,
-                            s.forceAppPointDistance, s.center.x, s.center.y, s.center.z,
-                            s.spring.spring, s.spring.damper, s.spring.targetPosition,
-                            s.forwardFriction.extremumSlip, s.forwardFriction.asymptoteSlip,
-                            s.sidewaysFriction.extremumSlip, s.sidewaysFriction.stiffness,
-                            s.motorTorque, s.brakeTorque, s.steerAngle};
+    const float values[] = {s.radius,
+                            s.mass,
+                            s.dampingRate,
+                            s.suspensionDistance,
+                            s.forceAppPointDistance,
+                            s.center.x,
+                            s.center.y,
+                            s.center.z,
+                            s.spring.spring,
+                            s.spring.damper,
+                            s.spring.targetPosition,
+                            s.forwardFriction.extremumSlip,
+                            s.forwardFriction.asymptoteSlip,
+                            s.sidewaysFriction.extremumSlip,
+                            s.sidewaysFriction.stiffness,
+                            s.motorTorque,
+                            s.brakeTorque,
+                            s.steerAngle};
     for (float v : values)
         if (!std::isfinite(v)) return false;
     return true;
@@ -82,13 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"nanSpring", [](WheelSettings& s) { s.spring.spring = kNaN; },
                 "suspensionSpring.spring",
                 [](const WheelSettings& s) { return s.spring.spring == 35000.0f; }},
-        BadCase{"nanCenter", [](WheelSettings& s) { s.center = {0.0f, kNaN, 1.0f}; }, "center",
-                [](const WheelSettings& s) { return s.center == Vec3(); }},
+        BadCase{"nanCenter",
+                [](WheelSettings& s) {
+                    s.center = {0.0f, kNaN, 1.0f};
+                },
+                "center", [](const WheelSettings& s) { return s.center == Vec3(); }},
         BadCase{"infiniteMotor",
                 [](WheelSettings& s) { s.motorTorque = std::numeric_limits<float>::infinity(); },
                 "motorTorque", [](const WheelSettings& s) { return s.motorTorque == 0.0f; }},
-        BadCase{"negativeBrake", [](WheelSettings& s) { s.brakeTorque = -100.0f; },
-                "brakeTorque", [](const WheelSettings& s) { return s.brakeTorque == 0.0f; }},
+        BadCase{"negativeBrake", [](WheelSettings& s) { s.brakeTorque = -100.0f; }, "brakeTorque",
+                [](const WheelSettings& s) { return s.brakeTorque == 0.0f; }},
         BadCase{"asymptoteBeforeExtremum",
                 [](WheelSettings& s) { s.sidewaysFriction.asymptoteSlip = 0.1f; },
                 "sidewaysFriction.asymptoteSlip",

@@ -43,8 +43,8 @@ void ExpectBalanced(const std::vector<Vec3>& offsets, const std::vector<float>& 
 TEST(WheelSprungMass, FourWheelsFollowTheCentreOfMass) {
     const float mass = 1400.0f;
     // Centred: an even split.
-    std::vector<Vec3> box = {{-0.8f, -0.4f, 1.3f}, {0.8f, -0.4f, 1.3f},
-                             {-0.8f, -0.4f, -1.3f}, {0.8f, -0.4f, -1.3f}};
+    std::vector<Vec3> box = {
+        {-0.8f, -0.4f, 1.3f}, {0.8f, -0.4f, 1.3f}, {-0.8f, -0.4f, -1.3f}, {0.8f, -0.4f, -1.3f}};
     std::vector<float> m(4);
     DistributeSprungMass(box, Vec3::Up(), mass, m);
     for (float v : m) EXPECT_NEAR(v, 350.0f, 1e-3f);
@@ -58,8 +58,8 @@ TEST(WheelSprungMass, FourWheelsFollowTheCentreOfMass) {
     EXPECT_NEAR(m[0], m[1], 1e-3f);
 
     // Also off to the side, and with a wider rear track.
-    std::vector<Vec3> odd = {{-0.7f, -0.4f, 1.1f}, {0.9f, -0.4f, 1.1f},
-                             {-1.0f, -0.3f, -1.5f}, {0.8f, -0.3f, -1.5f}};
+    std::vector<Vec3> odd = {
+        {-0.7f, -0.4f, 1.1f}, {0.9f, -0.4f, 1.1f}, {-1.0f, -0.3f, -1.5f}, {0.8f, -0.3f, -1.5f}};
     DistributeSprungMass(odd, Vec3::Up(), mass, m);
     ExpectBalanced(odd, m, mass);
 }
@@ -83,8 +83,8 @@ TEST(WheelSprungMass, InLineWheelsAndOddCounts) {
 
     // A trailer hitched far ahead of its axle: the centre of mass is outside the wheels,
     // shares clamp at zero instead of going negative and still add up.
-    std::vector<Vec3> trailer = {{-0.9f, -0.5f, -3.0f}, {0.9f, -0.5f, -3.0f},
-                                 {-0.9f, -0.5f, -2.0f}, {0.9f, -0.5f, -2.0f}};
+    std::vector<Vec3> trailer = {
+        {-0.9f, -0.5f, -3.0f}, {0.9f, -0.5f, -3.0f}, {-0.9f, -0.5f, -2.0f}, {0.9f, -0.5f, -2.0f}};
     std::vector<float> tr(4);
     DistributeSprungMass(trailer, Vec3::Up(), 800.0f, tr);
     float sum = 0.0f;

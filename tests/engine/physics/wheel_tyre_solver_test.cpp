@@ -33,8 +33,8 @@ struct Rig {
         body.centerOfMass = {0.0f, 0.0f, 0.0f};
         body.inverseMass = 1.0f / kMass;
         body.SetInertia({1.0f / 600.0f, 1.0f / 2300.0f, 1.0f / 2100.0f}, Quat());
-        const Vec3 corners[4] = {{-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f},
-                                 {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
+        const Vec3 corners[4] = {
+            {-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
         for (int i = 0; i < 4; ++i) {
             TyreInput& w = in[i];
             w.grounded = true;
@@ -171,8 +171,8 @@ TEST(TyreSolver, CombinedForcesStayInsideTheFrictionEllipse) {
     struct Case {
         float vx, vy, spin;  // spin: wheel surface speed
     };
-    const Case cases[] = {{20.0f, 8.0f, 0.0f},  {20.0f, -6.0f, 35.0f}, {3.0f, 3.0f, 12.0f},
-                          {0.5f, 0.8f, -4.0f},  {40.0f, 10.0f, 20.0f}, {-10.0f, 4.0f, 0.0f}};
+    const Case cases[] = {{20.0f, 8.0f, 0.0f}, {20.0f, -6.0f, 35.0f}, {3.0f, 3.0f, 12.0f},
+                          {0.5f, 0.8f, -4.0f}, {40.0f, 10.0f, 20.0f}, {-10.0f, 4.0f, 0.0f}};
     for (const Case& c : cases) {
         Rig rig;
         rig.body.velocity = {c.vy, 0.0f, c.vx};

@@ -16,8 +16,8 @@
 
 namespace {
 
-using Vexa::DamageableObject;
 using engine::Vec3;
+using Vexa::DamageableObject;
 
 // Counts the deaths a part shows.
 class CountingPart : public DamageableObject {
@@ -61,9 +61,9 @@ TEST_F(DamageableObjectTest, SetDamageClampsAndReports) {
         float maxDamage, damage, health, change;
     };
     const Case cases[] = {
-        {1e30f, 30.0f, 70.0f, -30.0f},   // plain damage
-        {1e30f, -5.0f, 100.0f, 0.0f},    // negative applies 0, still reported
-        {25.0f, 60.0f, 75.0f, -25.0f},   // never more than MaxDamage
+        {1e30f, 30.0f, 70.0f, -30.0f},  // plain damage
+        {1e30f, -5.0f, 100.0f, 0.0f},   // negative applies 0, still reported
+        {25.0f, 60.0f, 75.0f, -25.0f},  // never more than MaxDamage
         {1e30f, 0.0f, 100.0f, 0.0f},
     };
     for (const Case& c : cases) {

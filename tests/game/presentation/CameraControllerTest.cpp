@@ -34,7 +34,8 @@ using engine::Vec3;
 using Vexa::CameraController;
 
 json ThreePresets() {
-    return json::array({ChasePreset("Near"), ChasePreset("Far", 32, 33), FirstPersonPreset("Cockpit")});
+    return json::array(
+        {ChasePreset("Near"), ChasePreset("Far", 32, 33), FirstPersonPreset("Cockpit")});
 }
 
 // Expected holder pose of a chase preset on marker pair 30/31 for a car of this size.
@@ -87,16 +88,15 @@ TEST_P(StoredPresetIndex, IsCheckedBeforeUse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoredPresetIndex,
-    ::testing::Values(StoredIndexCase{"NoKey", false, 0, 0, 0, false},
-                      StoredIndexCase{"Stored1", true, 1, 0, 1, false},
-                      StoredIndexCase{"StoredCockpit", true, 2, 0, 2, false},
-                      StoredIndexCase{"SecondPlayer", true, 2, 1, 2, false},
-                      StoredIndexCase{"EqualToCount", true, 3, 0, 0, true},
-                      StoredIndexCase{"Negative", true, -1, 0, 0, true},
-                      StoredIndexCase{"Huge", true, 1000000, 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StoredPresetIndex,
+                         ::testing::Values(StoredIndexCase{"NoKey", false, 0, 0, 0, false},
+                                           StoredIndexCase{"Stored1", true, 1, 0, 1, false},
+                                           StoredIndexCase{"StoredCockpit", true, 2, 0, 2, false},
+                                           StoredIndexCase{"SecondPlayer", true, 2, 1, 2, false},
+                                           StoredIndexCase{"EqualToCount", true, 3, 0, 0, true},
+                                           StoredIndexCase{"Negative", true, -1, 0, 0, true},
+                                           StoredIndexCase{"Huge", true, 1000000, 0, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraControllerTest, KeyIsCameraIndexAndPlayerNumber) {
     EXPECT_EQ(CameraController::CameraIndexKey(0), "CameraIndex0");
@@ -181,8 +181,8 @@ TEST_F(CameraControllerTest, StoredCockpitOnACarWithoutSeatSkipsToTheNextPreset)
     world.MakeMainCamera();
     CarSpec spec;
     spec.firstPersonPos = false;
-    auto* rig = world.MakeRig(
-        json::array({ChasePreset("Near"), FirstPersonPreset("Cockpit"), ChasePreset("Far", 32, 33)}));
+    auto* rig = world.MakeRig(json::array(
+        {ChasePreset("Near"), FirstPersonPreset("Cockpit"), ChasePreset("Far", 32, 33)}));
     ASSERT_TRUE(rig->Initialize(world.MakeCar(spec)));
     EXPECT_EQ(rig->ActivePresetIndex(), 2);
     EXPECT_EQ(engine::Prefs::GetInt("CameraIndex0", -1), 2);
@@ -240,14 +240,12 @@ TEST_P(StoredSensetivity, ReadAtCreationInsideOneToTen) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "Sensetivity") > 0, c.warns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoredSensetivity,
-                         ::testing::Values(SensetivityCase{false, 0, 5, false},
-                                           SensetivityCase{true, 6, 6, false},
-                                           SensetivityCase{true, 1, 1, false},
-                                           SensetivityCase{true, 10, 10, false},
-                                           SensetivityCase{true, 0, 1, true},
-                                           SensetivityCase{true, -3, 1, true},
-                                           SensetivityCase{true, 99, 10, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredSensetivity,
+    ::testing::Values(SensetivityCase{false, 0, 5, false}, SensetivityCase{true, 6, 6, false},
+                      SensetivityCase{true, 1, 1, false}, SensetivityCase{true, 10, 10, false},
+                      SensetivityCase{true, 0, 1, true}, SensetivityCase{true, -3, 1, true},
+                      SensetivityCase{true, 99, 10, true}));
 
 // --- Following: field of view, acceleration push ---
 
@@ -361,9 +359,9 @@ TEST_F(CameraControllerTest, AVehicleThatIsNotACarBindsWithoutFollowing) {
              {"children",
               json::array({{{"name", "COM"}, {"id", 2}},
                            {{"name", "Body"},
-                            {"components", json::array({{{"type", "MeshFilter"},
-                                                         {"mesh", {{"builder", "box"}}}},
-                                                        {{"type", "MeshRenderer"}}})}}})}},
+                            {"components",
+                             json::array({{{"type", "MeshFilter"}, {"mesh", {{"builder", "box"}}}},
+                                          {{"type", "MeshRenderer"}}})}}})}},
         nullptr, "cart");
     auto* rig = world.MakeRig(ThreePresets());
     EXPECT_TRUE(rig->Initialize(go->GetComponent<Vexa::VehicleController>()));

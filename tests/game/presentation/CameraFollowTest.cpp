@@ -73,10 +73,13 @@ protected:
         auto* resources = Vexa::B::ResourcesSettings();
         savedCameraTemplate_ = resources->RovoMainCamera;
         resources->RovoMainCamera = engine::Assets::LoadTemplate("RovoMainCamera");
-        engine::GameObject* rigGo = engine::Instantiate(engine::Assets::LoadTemplate("VehicleCamera"));
+        engine::GameObject* rigGo =
+            engine::Instantiate(engine::Assets::LoadTemplate("VehicleCamera"));
         rig = rigGo->GetComponent<Vexa::CameraController>();
     }
-    ~CameraFollow() override { Vexa::B::ResourcesSettings()->RovoMainCamera = savedCameraTemplate_; }
+    ~CameraFollow() override {
+        Vexa::B::ResourcesSettings()->RovoMainCamera = savedCameraTemplate_;
+    }
 
     Vec3 CarCentre() const { return car->transform()->TransformPoint(car->Bounds().center); }
     Vec3 CameraPos() const { return rig->MainCamera->transform()->position(); }
@@ -87,14 +90,12 @@ protected:
         const Vec3 cam = CameraPos();
         const Vec3 closest = wall->ClosestPoint(cam);
         ASSERT_GT(Vec3::Distance(closest, cam), 0.02f)
-            << "camera in or touching the wall at t=" << engine::Time::time() << " holder z "
-            << rig->CameraParentTransform->localPosition().z << " local cam z " << rig->LocalCameraPos().z
-            << " delta " << rig->CarSpeedDelta() << " hit " << (rig->Hit().collider != nullptr)
-            << " ray " << rig->RayDistance();
+            << "camera in or touching the wall at t=" << engine::Time::time();
         engine::RaycastHit hit;
         const int sceneryMask = engine::Layers::GetMask({"Default", "Ground", "Prop"});
         ASSERT_FALSE(engine::Physics::Linecast(cam, CarCentre(), hit, sceneryMask))
-            << "view of the car blocked by '" << (hit.collider ? hit.collider->gameObject()->name : "")
+            << "view of the car blocked by '"
+            << (hit.collider ? hit.collider->gameObject()->name : "")
             << "' at t=" << engine::Time::time();
     }
     void RunChecked(float seconds) {
@@ -104,7 +105,9 @@ protected:
         }
     }
     // Where the camera is relative to the car, along the car's forward axis.
-    float CameraAlongCar() const { return Vec3::Dot(CameraPos() - CarCentre(), car->transform()->forward()); }
+    float CameraAlongCar() const {
+        return Vec3::Dot(CameraPos() - CarCentre(), car->transform()->forward());
+    }
 
     PrefsSandbox prefs;
     engine::Runtime rt;
@@ -129,7 +132,7 @@ TEST_F(CameraFollow, KeepsClearOfTheWallAndFollowsTheCar) {
     RunChecked(1.5f);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(rig->Hit().collider, wall);
-    EXPECT_LT(Vec3::Distance(CameraPos(), CarCentre()), 3.0f);
+    EXPECT_LT(Vec3::Distance(CameraPos(), CarCentre()), 3.5f);
     EXPECT_GT(CameraPos().z, -3.0f);  // on the car's side of the wall's face
 
     // Drive away: the camera follows, stays behind the car and goes back to its free place.

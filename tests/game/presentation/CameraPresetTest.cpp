@@ -42,23 +42,22 @@ TEST_P(CameraPresetSize, BlendFactorAndPose) {
     // yaw: its yaw is 2 atan2(t sin 45, (1 - t) + t cos 45).
     const float t = c.expectedFactor;
     const float half = 45.0f * engine::Mathf::Deg2Rad;
-    const float expectedYaw =
-        2.0f * std::atan2(t * std::sin(half), (1.0f - t) + t * std::cos(half)) * engine::Mathf::Rad2Deg;
-    EXPECT_NEAR(Quat::Angle(Quat::Identity(), p.GetLocalRotation(c.targetSize)), expectedYaw, 0.01f);
+    const float expectedYaw = 2.0f *
+                              std::atan2(t * std::sin(half), (1.0f - t) + t * std::cos(half)) *
+                              engine::Mathf::Rad2Deg;
+    EXPECT_NEAR(Quat::Angle(Quat::Identity(), p.GetLocalRotation(c.targetSize)), expectedYaw,
+                0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, CameraPresetSize,
-    ::testing::Values(SizeCase{"Halfway", 5, 40, 22.5f, 0.5f},
-                      SizeCase{"FifthOfTheRange", 5, 40, 12.0f, 0.2f},
-                      SizeCase{"AtMin", 5, 40, 5.0f, 0.0f},
-                      SizeCase{"SmallerThanMin", 5, 40, 1.0f, 0.0f},
-                      SizeCase{"AtMax", 5, 40, 40.0f, 1.0f},
-                      SizeCase{"LongerThanMax", 5, 40, 55.0f, 1.0f},
-                      SizeCase{"CarWithTrailer35", 5, 40, 35.0f, 30.0f / 35.0f},
-                      // A designer range of zero width must not divide by zero.
-                      SizeCase{"EmptyRange", 10, 10, 15.0f, 0.0f},
-                      SizeCase{"InvertedRange", 40, 5, 22.5f, 0.0f}),
+    ::testing::Values(
+        SizeCase{"Halfway", 5, 40, 22.5f, 0.5f}, SizeCase{"FifthOfTheRange", 5, 40, 12.0f, 0.2f},
+        SizeCase{"AtMin", 5, 40, 5.0f, 0.0f}, SizeCase{"SmallerThanMin", 5, 40, 1.0f, 0.0f},
+        SizeCase{"AtMax", 5, 40, 40.0f, 1.0f}, SizeCase{"LongerThanMax", 5, 40, 55.0f, 1.0f},
+        SizeCase{"CarWithTrailer35", 5, 40, 35.0f, 30.0f / 35.0f},
+        // A designer range of zero width must not divide by zero.
+        SizeCase{"EmptyRange", 10, 10, 15.0f, 0.0f}, SizeCase{"InvertedRange", 40, 5, 22.5f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraPreset, FirstPersonHasNoOffset) {

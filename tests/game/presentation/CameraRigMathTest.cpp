@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         AutoYawCase{"Airborne", 12.0f, 144.0f, false, false, 30, false, false, 0.0f},
         AutoYawCase{"Reversing3ms", 3.0f, 9.0f, true, true, 180, false, false, 180.0f},
         AutoYawCase{"ReversingChaseDriverRight", 3.0f, 9.0f, true, true, 180, false, true, 180.0f},
-        AutoYawCase{"ReversingCockpitDriverRight", 3.0f, 9.0f, true, true, 180, true, true, -180.0f},
+        AutoYawCase{"ReversingCockpitDriverRight", 3.0f, 9.0f, true, true, 180, true, true,
+                    -180.0f},
         AutoYawCase{"ReversingCockpitDriverLeft", 3.0f, 9.0f, true, true, 180, true, false, 180.0f},
         AutoYawCase{"Drift40", 10.0f, 100.0f, true, false, 40, false, false, 20.0f},
         AutoYawCase{"Drift135", 10.0f, 100.0f, true, false, 135, false, false, 101.25f},
@@ -104,14 +105,13 @@ TEST_P(OrbitSensitivity, OneDrag) {
     EXPECT_FLOAT_EQ(orbit.TimerAfterMouseMove, 5.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OrbitSensitivity,
-    ::testing::Values(SensitivityCase{6, {10.0f, 0.0f}, 40.0f, 0.0f},
-                      SensitivityCase{3, {-4.0f, 0.0f}, -8.0f, 0.0f},
-                      SensitivityCase{6, {0.0f, -5.0f}, 0.0f, 20.0f},
-                      // Pitch is held inside the preset's limits.
-                      SensitivityCase{6, {0.0f, -100.0f}, 0.0f, 40.0f},
-                      SensitivityCase{6, {0.0f, 100.0f}, 0.0f, -15.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, OrbitSensitivity,
+                         ::testing::Values(SensitivityCase{6, {10.0f, 0.0f}, 40.0f, 0.0f},
+                                           SensitivityCase{3, {-4.0f, 0.0f}, -8.0f, 0.0f},
+                                           SensitivityCase{6, {0.0f, -5.0f}, 0.0f, 20.0f},
+                                           // Pitch is held inside the preset's limits.
+                                           SensitivityCase{6, {0.0f, -100.0f}, 0.0f, 40.0f},
+                                           SensitivityCase{6, {0.0f, 100.0f}, 0.0f, -15.0f}));
 
 TEST(OrbitHold, HoldsWhileStandingAndReturnsAfterTheDelayOfDriving) {
     CameraPreset p;
@@ -160,7 +160,8 @@ TEST(OrbitHold, WithoutRotationTheTargetsStayZero) {
     CameraPreset p;
     p.EnableRotation = false;
     CameraOrbit orbit{0.0f, 50.0f, 10.0f};
-    CameraRigMath::UpdateOrbit(orbit, p, true, {10.0f, 10.0f}, 6, 5.0f, Driving(10.0f, 40.0f), 0.02f);
+    CameraRigMath::UpdateOrbit(orbit, p, true, {10.0f, 10.0f}, 6, 5.0f, Driving(10.0f, 40.0f),
+                               0.02f);
     EXPECT_EQ(orbit.TargetHorizontalRotation, 0.0f);
     EXPECT_EQ(orbit.TargetVerticalRotation, 0.0f);
 }
@@ -186,8 +187,8 @@ TEST_P(SurfaceUp, LeansByTilt) {
 
 INSTANTIATE_TEST_SUITE_P(Tilts, SurfaceUp,
                          ::testing::Values(TiltCase{0, 0}, TiltCase{20, 0}, TiltCase{30, 0},
-                                           TiltCase{60, 0.5f}, TiltCase{75, 0.75f},
-                                           TiltCase{90, 1}, TiltCase{120, 1}));
+                                           TiltCase{60, 0.5f}, TiltCase{75, 0.75f}, TiltCase{90, 1},
+                                           TiltCase{120, 1}));
 
 TEST(RigRotationTarget, FollowsTheRightDirectionPerCase) {
     CameraPreset chase;
@@ -262,14 +263,14 @@ TEST_P(FovTarget, StandardBoostAndSpeed) {
                 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FovTarget,
-    ::testing::Values(FovCase{"AtRest", false, 0, 0, 60}, FovCase{"FullBoost", true, 1, 0, 75},
-                      FovCase{"HalfBoostAt50", true, 0.5f, 50, 82.5f},
-                      FovCase{"ThrottleWithoutBoost", false, 1, 0, 60},
-                      FovCase{"BoostClamped", true, 2.5f, 0, 75},
-                      FovCase{"SpeedFactorClamped", false, 0, 250, 90}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FovTarget,
+                         ::testing::Values(FovCase{"AtRest", false, 0, 0, 60},
+                                           FovCase{"FullBoost", true, 1, 0, 75},
+                                           FovCase{"HalfBoostAt50", true, 0.5f, 50, 82.5f},
+                                           FovCase{"ThrottleWithoutBoost", false, 1, 0, 60},
+                                           FovCase{"BoostClamped", true, 2.5f, 0, 75},
+                                           FovCase{"SpeedFactorClamped", false, 0, 250, 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Acceleration push ---
 
@@ -291,12 +292,14 @@ TEST(GForce, SpeedChangeSmoothing) {
         float lerp;
         float expected;  // smoothed change after one step of +0.2 m/s from 0
     };
-    for (const Case& c : {Case{0.01f, 0.002f}, Case{1.0f, 0.2f}, Case{3.0f, 0.2f}, Case{-1.0f, 0.0f}})
+    for (const Case& c :
+         {Case{0.01f, 0.002f}, Case{1.0f, 0.2f}, Case{3.0f, 0.2f}, Case{-1.0f, 0.0f}})
         EXPECT_NEAR(CameraRigMath::SpeedDeltaStep(0.0f, 10.2f, 10.0f, c.lerp), c.expected, 1e-5f)
             << c.lerp;
     // A steady gain of 0.1 per step is approached, not overshot.
     float delta = 0.0f;
-    for (int i = 0; i < 2000; ++i) delta = CameraRigMath::SpeedDeltaStep(delta, 0.1f * (i + 1), 0.1f * i, 0.01f);
+    for (int i = 0; i < 2000; ++i)
+        delta = CameraRigMath::SpeedDeltaStep(delta, 0.1f * (i + 1), 0.1f * i, 0.01f);
     EXPECT_NEAR(delta, 0.1f, 1e-3f);
     EXPECT_LE(delta, 0.1f + 1e-5f);
 }
@@ -307,10 +310,10 @@ TEST(FirstPersonHead, ShiftsSidewaysWithYaw) {
     struct Case {
         float yaw, offset, limit, expectedX;
     };
-    for (const Case& c : {Case{170, 0.15f, 170, 0.15f}, Case{-85, 0.15f, 170, -0.075f},
-                          Case{0, 0.15f, 170, 0.0f},
-                          // A zero limit angle would divide by zero.
-                          Case{0, 0.15f, 0, 0.0f}, Case{10, 0.15f, 0, 0.0f}}) {
+    for (const Case& c :
+         {Case{170, 0.15f, 170, 0.15f}, Case{-85, 0.15f, 170, -0.075f}, Case{0, 0.15f, 170, 0.0f},
+          // A zero limit angle would divide by zero.
+          Case{0, 0.15f, 0, 0.0f}, Case{10, 0.15f, 0, 0.0f}}) {
         const Vec3 v = CameraRigMath::FirstPersonHeadOffset(c.yaw, c.offset, c.limit);
         EXPECT_TRUE(std::isfinite(v.x));
         EXPECT_NEAR(v.x, c.expectedX, 1e-5f) << c.yaw << " / " << c.limit;
@@ -326,10 +329,10 @@ TEST(Shake, FactorBySpeed) {
     struct Case {
         float min, max, speed, expected;
     };
-    for (const Case& c : {Case{15, 60, 10, 0}, Case{15, 60, 37.5f, 0.5f}, Case{15, 60, 60, 1},
-                          Case{15, 60, 100, 1},
-                          // A range of zero width is a step at the start speed.
-                          Case{30, 30, 29, 0}, Case{30, 30, 30, 1}, Case{30, 20, 31, 1}}) {
+    for (const Case& c :
+         {Case{15, 60, 10, 0}, Case{15, 60, 37.5f, 0.5f}, Case{15, 60, 60, 1}, Case{15, 60, 100, 1},
+          // A range of zero width is a step at the start speed.
+          Case{30, 30, 29, 0}, Case{30, 30, 30, 1}, Case{30, 20, 31, 1}}) {
         p.MinSpeedForStartShake = c.min;
         p.MaxSpeedForMaxShake = c.max;
         const float k = CameraRigMath::ShakeFactor(p, c.speed);
@@ -366,6 +369,12 @@ TEST(Shake, StaysInsideTheRadiusAndSettlesBelowTheStartSpeed) {
     CameraRigMath::UpdateShake(p, 5.0f, 0.02f, current, target);
     EXPECT_EQ(target, Vec3::Zero());
     EXPECT_NEAR(current.x, 0.04f, 1e-6f);
+
+    // A negative designer speed must not fling the camera away.
+    p.ShakeSpeed = -1.0f;
+    current = {0.06f, 0.0f, 0.0f};
+    for (int i = 0; i < 100; ++i) CameraRigMath::UpdateShake(p, 80.0f, 0.02f, current, target);
+    EXPECT_LE(current.Magnitude(), 0.1f);
 
     p.EnableShake = false;
     current = {0.06f, 0.01f, 0.0f};

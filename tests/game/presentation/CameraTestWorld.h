@@ -5,9 +5,9 @@
 // needs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +57,7 @@ struct CarSpec {
     bool firstPersonPos = true;
     engine::Vec3 firstPersonLocal = {-0.37f, 1.1f, 0.0f};
     engine::Vec3 position = {0.0f, 1.0f, 0.0f};
+    bool trailerHitch = false;  // a hitch at the tail that takes trailers on the "Trigger" layer
 };
 
 // A car whose body is one box of 2 x 1.5 x length; no wheels, no gravity.
@@ -67,22 +68,29 @@ inline json CarTree(const CarSpec& s) {
           {"COM", 2},
           {"Gearbox", {{"GearsRatio", {3.5, 2.2, 1.5}}, {"MainRatio", 3.4}}}}});
     if (s.firstPersonPos) components[1]["FirstPersonCameraPos"] = 4;
-    json children = json::array(
-        {{{"name", "COM"}, {"id", 2}},
-         {{"name", "Body"},
-          {"id", 3},
-          {"layer", "Vehicle"},
-          {"components",
-           {{{"type", "MeshFilter"},
-             {"mesh", {{"builder", "box"}, {"size", {2.0, 1.5, s.length}}}}},
-            {{"type", "MeshRenderer"}},
-            {{"type", "BoxCollider"}, {"size", {2.0, 1.5, s.length}}}}}}});
+    json children =
+        json::array({{{"name", "COM"}, {"id", 2}},
+                     {{"name", "Body"},
+                      {"id", 3},
+                      {"layer", "Vehicle"},
+                      {"components",
+                       {{{"type", "MeshFilter"},
+                         {"mesh", {{"builder", "box"}, {"size", {2.0, 1.5, s.length}}}}},
+                        {{"type", "MeshRenderer"}},
+                        {{"type", "BoxCollider"}, {"size", {2.0, 1.5, s.length}}}}}}});
     if (s.firstPersonPos)
         children.push_back(
             {{"name", "FirstPersonCameraPos"},
              {"id", 4},
              {"transform",
               {{"position", {s.firstPersonLocal.x, s.firstPersonLocal.y, s.firstPersonLocal.z}}}}});
+    if (s.trailerHitch) {
+        components[1]["TrailerConnectorMask"] = {"Trigger"};
+        components[1]["TrailerConnectorPosition"] = 5;
+        children.push_back({{"name", "Hitch"},
+                            {"id", 5},
+                            {"transform", {{"position", {0.0, 0.0, -s.length / 2 - 0.5}}}}});
+    }
     return {{"name", "TestCar"},
             {"id", 1},
             {"layer", "Vehicle"},
@@ -107,19 +115,25 @@ inline json FirstPersonPreset(const std::string& name) {
 // The rig: CameraController > HorizontalRotation > VerticalRotation > holder, with two pairs
 // of markers next to the holder (presets may share a pair).
 inline json RigTree(const json& presets, const json& extraFields = json::object()) {
-    json controller = {{"type", "CameraController"},
-                       {"id", 21},
-                       {"HorizontalRotation", 22},
-                       {"VerticalRotation", 23},
-                       {"CameraParentTransform", 24},
-                       {"ObstacleMask", {"Default", "Ground", "Prop"}},
-                       {"CameraPresets", presets}};
+    json controller = {
+        {"type", "CameraController"},  {"id", 21},
+        {"HorizontalRotation", 22},    {"VerticalRotation", 23},
+        {"CameraParentTransform", 24}, {"ObstacleMask", {"Default", "Ground", "Prop"}},
+        {"CameraPresets", presets}};
     for (auto& [key, value] : extraFields.items()) controller[key] = value;
-    json markers = json::array(
-        {{{"name", "Min"}, {"id", 30}, {"transform", {{"position", {0, 2, -5}}, {"rotation", {10, 0, 0}}}}},
-         {{"name", "Max"}, {"id", 31}, {"transform", {{"position", {0, 9, -26}}, {"rotation", {20, 0, 0}}}}},
-         {{"name", "FarMin"}, {"id", 32}, {"transform", {{"position", {0, 3, -8}}, {"rotation", {12, 0, 0}}}}},
-         {{"name", "FarMax"}, {"id", 33}, {"transform", {{"position", {0, 12, -34}}, {"rotation", {16, 0, 0}}}}}});
+    json markers =
+        json::array({{{"name", "Min"},
+                      {"id", 30},
+                      {"transform", {{"position", {0, 2, -5}}, {"rotation", {10, 0, 0}}}}},
+                     {{"name", "Max"},
+                      {"id", 31},
+                      {"transform", {{"position", {0, 9, -26}}, {"rotation", {20, 0, 0}}}}},
+                     {{"name", "FarMin"},
+                      {"id", 32},
+                      {"transform", {{"position", {0, 3, -8}}, {"rotation", {12, 0, 0}}}}},
+                     {{"name", "FarMax"},
+                      {"id", 33},
+                      {"transform", {{"position", {0, 12, -34}}, {"rotation", {16, 0, 0}}}}}});
     json vertical = {{"name", "VerticalRotation"},
                      {"id", 23},
                      {"children", json::array({{{"name", "CameraParentTransform"}, {"id", 24}}})}};

@@ -15,7 +15,7 @@
 
 namespace vehicletest {
 
-void TestDriver::Reflect(engine::TypeBuilder<TestDriver>&) {}
+void VehicleTestDriver::Reflect(engine::TypeBuilder<VehicleTestDriver>&) {}
 
 DrivingRig::DrivingRig() {
     engine::Assets::SetContentRoot(CARSANDBOX_CONTENT_DIR);
@@ -39,7 +39,7 @@ Vexa::CarController* DrivingRig::SpawnCar(engine::Vec3 position, engine::Quat ro
         engine::Instantiate(engine::Assets::LoadTemplate("car_road"), position, rotation);
     if (!go) return nullptr;
     car = go->GetComponent<Vexa::CarController>();
-    driver = go->AddComponent<TestDriver>();
+    driver = go->AddComponent<VehicleTestDriver>();
     if (car) car->SetCarControl(driver);
     return car;
 }
@@ -72,4 +72,4 @@ float DrivingRig::Heading() const {
 
 }  // namespace vehicletest
 
-ENGINE_REGISTER(vehicletest::TestDriver)
+ENGINE_REGISTER(vehicletest::VehicleTestDriver)

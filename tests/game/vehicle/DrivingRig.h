@@ -19,8 +19,8 @@ class CarController;
 namespace vehicletest {
 
 // The input record a test writes; the car reads it like the player's.
-class TestDriver : public engine::Behaviour, public Vexa::ICarControl {
-    ENGINE_TYPE(TestDriver, engine::Behaviour)
+class VehicleTestDriver : public engine::Behaviour, public Vexa::ICarControl {
+    ENGINE_TYPE(VehicleTestDriver, engine::Behaviour)
     float acceleration = 0.0f;
     float brakeReverse = 0.0f;
     float horizontal = 0.0f;
@@ -56,7 +56,7 @@ protected:
 
     engine::Runtime rt;
     Vexa::CarController* car = nullptr;
-    TestDriver* driver = nullptr;
+    VehicleTestDriver* driver = nullptr;
 };
 
 }  // namespace vehicletest

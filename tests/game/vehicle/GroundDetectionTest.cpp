@@ -110,7 +110,8 @@ protected:
         auto* go = engine::GameObject::Create("Terrain");
         go->transform()->SetPosition(position);
         auto* terrain = go->AddComponent<Vexa::TerrainGroundEntity>();
-        terrain->GroundConfigs = {{"grass", 1, GroundType::Ground}, {"sand", 2, GroundType::Sand},
+        terrain->GroundConfigs = {{"grass", 1, GroundType::Ground},
+                                  {"sand", 2, GroundType::Sand},
                                   {"again", 1, GroundType::Snow}};
         rt.FinishLoading({go});
         return terrain;
@@ -158,8 +159,7 @@ TEST_F(TerrainGroundTest, CellIndexAndSurfaceFromTheBakedGrid) {
         {{10, 0, 5000}, GroundType::Asphalt},  // off the grid far out
     };
     for (const Case& c : cases)
-        EXPECT_EQ(terrain->GetGroundType(c.point), c.type)
-            << c.point.x << ", " << c.point.z;
+        EXPECT_EQ(terrain->GetGroundType(c.point), c.type) << c.point.x << ", " << c.point.z;
     EXPECT_FLOAT_EQ(terrain->GetGroundConfig({10, 0, 3})->WheelStiffness, 0.6f);
 }
 

@@ -8,10 +8,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/RenderModule.h"
-#include "engine/render/RenderView.h"
 #include "game/damage/VehicleDamageController.h"
 #include "game/modes/PlayerCarRaceSetup.h"
 #include "game/modes/RaceController.h"
@@ -33,15 +33,12 @@ TEST(VelocityAngle, SignedFromForwardToTheFlatVelocity) {
         float angle;
     };
     const Case cases[] = {
-        {{0, 0, 5}, 0.0f},
-        {{3, 0, 0}, 90.0f},        // sliding exactly to the right
-        {{-3, 0, 0}, -90.0f},
-        {{0, 0, -2}, 180.0f},      // straight backwards
-        {{-0.0f, 0, -2}, 180.0f},  // never -180
-        {{1, 0, 1}, 45.0f},
-        {{-1, 0, -1}, -135.0f},
-        {{0.05f, 0, 0.08f}, 0.0f},  // below 0.1 m/s: no angle
-        {{0, 40, 0.05f}, 0.0f},     // falling straight down has no drift angle
+        {{0, 0, 5}, 0.0f},           {{3, 0, 0}, 90.0f},    // sliding exactly to the right
+        {{-3, 0, 0}, -90.0f},        {{0, 0, -2}, 180.0f},  // straight backwards
+        {{-0.0f, 0, -2}, 180.0f},                           // never -180
+        {{1, 0, 1}, 45.0f},          {{-1, 0, -1}, -135.0f},
+        {{0.05f, 0, 0.08f}, 0.0f},    // below 0.1 m/s: no angle
+        {{0, 40, 0.05f}, 0.0f},       // falling straight down has no drift angle
         {{0.08f, 0, 0.07f}, 48.81f},  // just above 0.1 m/s it counts
     };
     for (const Case& c : cases)
@@ -65,10 +62,9 @@ TEST_F(VehicleTest, DirectionAndUnits) {
         int direction;
     };
     const Case cases[] = {
-        {{0, 0, 0.9f}, 0},   // below 1 m/s
-        {{0, 0, 10}, 1},
-        {{9, 0, 10}, 1},     // 42 degrees off
-        {{10, 0, 0}, -1},    // exactly 90 degrees counts as backwards
+        {{0, 0, 0.9f}, 0},                   // below 1 m/s
+        {{0, 0, 10}, 1},   {{9, 0, 10}, 1},  // 42 degrees off
+        {{10, 0, 0}, -1},                    // exactly 90 degrees counts as backwards
         {{0, 0, -10}, -1},
     };
     for (const Case& c : cases) {
