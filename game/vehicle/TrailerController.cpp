@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/presentation/CarLighting.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/Wheel.h"
 
@@ -36,7 +37,8 @@ void TrailerController::Reflect(engine::TypeBuilder<TrailerController>& t) {
         .Field("ConnectedSupportPosition", &TrailerController::ConnectedSupportPosition)
         .Field("DisconnectedSupportPosition", &TrailerController::DisconnectedSupportPosition)
         .Field("ConnectSpeed", &TrailerController::ConnectSpeed)
-        .Field("JointConfig", &TrailerController::JointConfig);
+        .Field("JointConfig", &TrailerController::JointConfig)
+        .Field("CarLighting", &TrailerController::CarLighting);
 }
 
 void TrailerController::Awake() {
@@ -44,11 +46,22 @@ void TrailerController::Awake() {
     if (!TrailerSupportObject)
         engine::Log::Error("[{}] trailer without TrailerSupportObject", gameObject()->name);
     SupportTargetPos = DisconnectedSupportPosition;
+    if (!CarLighting) CarLighting = GetComponent<Vexa::CarLighting>();
 }
 
 void TrailerController::ConnectVehicle(CarController* car) {
+    CarController* previous = connectedToCar_.Get();
     connectedToCar_ = car;
-    if (car) CreateJoint();
+    if (previous) {
+        if (auto* lights = previous->GetComponent<Vexa::CarLighting>())
+            lights->AdditionalLighting = nullptr;
+        if (CarLighting) CarLighting->SwithOffAllLights();
+    }
+    if (car) {
+        CreateJoint();
+        if (auto* lights = car->GetComponent<Vexa::CarLighting>())
+            lights->AdditionalLighting = CarLighting.Get();
+    }
     SupportTargetPos = car ? ConnectedSupportPosition : DisconnectedSupportPosition;
 }
 

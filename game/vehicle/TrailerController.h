@@ -15,6 +15,7 @@ class ConfigurableJoint;
 namespace Vexa {
 
 class CarController;
+class CarLighting;
 
 class TrailerController : public VehicleController {
     ENGINE_TYPE(TrailerController, Vexa::VehicleController)
@@ -25,6 +26,9 @@ class TrailerController : public VehicleController {
     engine::Vec3 DisconnectedSupportPosition;
     float ConnectSpeed = 2.0f;
     TrailerJointConfig JointConfig;
+    // The trailer's lights; its own component when not set. The towing car's light commands
+    // repeat on them while hitched.
+    engine::Ref<Vexa::CarLighting> CarLighting;
     engine::Vec3 SupportTargetPos;
     bool AfterJointCreate = false;
 

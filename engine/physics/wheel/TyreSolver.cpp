@@ -208,7 +208,11 @@ void SolveTyres(BodyMotion& body, const Vec3& externalForce, const Vec3& externa
         // against the body as the others left it. Forward, the tyre and the brake are solved
         // together: the brake holds the wheel still up to its torque, the tyre makes the patch
         // roll with the wheel.
+        // Passes stop early once they no longer change anything that matters (a car at rest
+        // settles in its first pass).
+        constexpr float kSettled = 1e-4f;  // N s
         for (int pass = 0; anyGrip && pass < passes; ++pass) {
+            float largest = 0.0f;
             for (size_t i = 0; i < count; ++i) {
                 Work& k = work[i];
                 if (!(k.grip > 0.0f)) continue;
@@ -251,7 +255,10 @@ void SolveTyres(BodyMotion& body, const Vec3& externalForce, const Vec3& externa
                                         : spun + (brakeNew - k.brakeImpulse) / I;
                 k.brakeImpulse = brakeNew;
                 body.ApplyImpulse(w.forward * dForward + w.sideways * dSideways, w.forcePoint);
+                largest =
+                    Mathf::Max(largest, Mathf::Max(std::fabs(dForward), std::fabs(dSideways)));
             }
+            if (largest < kSettled) break;
         }
         for (size_t i = 0; i < count; ++i) {
             work[i].impulseForward += work[i].stepForward;

@@ -65,7 +65,8 @@ struct Frame {
     RaycastHit hit;
     bool grounded = false;
     float travel = 0.0f;  // wheel centre below the top (negative: pushed past full bump)
-    float suspensionForce = 0.0f;
+    Vec3 normal;
+    float suspensionForce = 0.0f;  // along the normal
 };
 
 }  // namespace
@@ -79,8 +80,9 @@ void Vehicle::Remove(WheelCollider* w) {
 }
 
 WheelSystem& WheelSystem::Instance() {
-    static WheelSystem system;
-    return system;
+    // Never destroyed: wheels may outlive static destruction at exit.
+    static WheelSystem* system = new WheelSystem;
+    return *system;
 }
 
 Vehicle* WheelSystem::VehicleOf(Rigidbody* body) {
@@ -201,7 +203,8 @@ void Vehicle::Simulate(float dt) {
         return;
     }
 
-    const Vec3 gravity = world->gravity();
+    // The springs are preloaded with the weight they carry; a body without gravity has none.
+    const Vec3 gravity = rb->useGravity() ? world->gravity() : Vec3();
     const float g = gravity.Magnitude();
     const float mass = rb->mass();
     const Vec3 com = rb->worldCenterOfMass();
@@ -227,7 +230,7 @@ void Vehicle::Simulate(float dt) {
     // Suspension: cast, compress, push.
     phys::QueryFilter filter{Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore, rb};
     static std::vector<RaycastHit> hits;
-    Vec3 externalForce = rb->useGravity() ? gravity * mass : Vec3();
+    Vec3 externalForce = gravity * mass;
     Vec3 externalTorque;
     for (size_t i = 0; i < n; ++i) {
         WheelCollider& w = *wheels_[i];
@@ -287,7 +290,6 @@ void Vehicle::Simulate(float dt) {
             // Past full bump: the bump stop takes the closing speed out and pushes back.
             push += sprung[i] * (Mathf::Max(closing, 0.0f) + 0.2f * (-f.travel) / dt) / dt;
         }
-        f.suspensionForce = push;
         st.compression = compression;
 
         Vec3 normal = f.hit.normal;
@@ -300,7 +302,12 @@ void Vehicle::Simulate(float dt) {
         // Forces act at the base of the resting wheel, raised by forceAppPointDistance.
         const float restTravel = travel * (1.0f - s.spring.targetPosition);
         const Vec3 forcePoint = f.top - f.up * (restTravel + s.radius - s.forceAppPointDistance);
-        const Vec3 suspension = f.up * push;
+        // The ground pushes back along its normal: the suspension's linkage takes the part of
+        // the spring force across it, so a pitched body on level ground does not roll off.
+        const float load = push * Mathf::Clamp01(Vec3::Dot(f.up, normal));
+        const Vec3 suspension = normal * load;
+        f.normal = normal;
+        f.suspensionForce = load;
         externalForce += suspension;
         externalTorque += Vec3::Cross(forcePoint - com, suspension);
 
@@ -310,8 +317,7 @@ void Vehicle::Simulate(float dt) {
         tyre.forward = forward;
         tyre.sideways = sideways;
         tyre.groundVelocity = groundVelocity;
-        // Only the part of the push that presses into the surface gives grip.
-        tyre.load = push * Mathf::Clamp01(Vec3::Dot(f.up, normal));
+        tyre.load = load;
     }
 
     // The newest ConfigureVehicleSubsteps call on any wheel of the vehicle counts.
@@ -364,7 +370,7 @@ void Vehicle::Simulate(float dt) {
         st.sidewaysSlip = o.sidewaysSlip;
         st.collider = f.hit.collider;
         if (!dynamic) continue;
-        const Vec3 total = f.up * f.suspensionForce + o.force;
+        const Vec3 total = f.normal * f.suspensionForce + o.force;
         rb->AddForceAtPosition(total, tyre.forcePoint);
         // The ground takes the reaction when it can move.
         if (Rigidbody* ground = f.hit.rigidbody; ground && ground != rb && !ground->isKinematic())

@@ -247,21 +247,42 @@ TEST_F(WheelCarTest, FreeWheelsRollDownTheSlope) {
     EXPECT_GT(car.ForwardSpeed(), 0.8f * 9.81f * std::sin(15.0f * Mathf::Deg2Rad) * 3.0f);
 }
 
+struct RestSetup {
+    const char* name;
+    float frontTarget, rearTarget;  // unequal targets leave the body pitched
+    float frontTravel, rearTravel;
+};
+
 TEST_F(WheelCarTest, AtRestWithoutInputItNeitherCreepsNorJitters) {
-    Ground();
-    Car car = MakeCar({}, Quat::Identity(), 0.6f);  // dropped from a little above its rest
-    Steps(StepsFor(2.0f));
-    const Vec3 start = car.position();
-    const Quat startRotation = car.body->rotation();
-    float fastest = 0.0f;
-    for (int i = 0; i < StepsFor(10.0f); ++i) {
-        Steps(1);
-        fastest = std::max(fastest, car.body->velocity().Magnitude());
+    const RestSetup setups[] = {{"level", 0.5f, 0.5f, 0.3f, 0.3f},
+                                {"noseDown", 0.7f, 0.3f, 0.3f, 0.3f},
+                                {"tailDown", 0.4f, 0.6f, 0.2f, 0.35f}};
+    for (const RestSetup& c : setups) {
+        SCOPED_TRACE(c.name);
+        Ground();
+        Car car = MakeCar({}, Quat::Identity(), 0.6f);  // dropped from a little above its rest
+        for (int i : {FL, FR}) {
+            car.wheels[i]->suspensionSpring.targetPosition = c.frontTarget;
+            car.wheels[i]->suspensionDistance = c.frontTravel;
+        }
+        for (int i : {RL, RR}) {
+            car.wheels[i]->suspensionSpring.targetPosition = c.rearTarget;
+            car.wheels[i]->suspensionDistance = c.rearTravel;
+        }
+        Steps(StepsFor(2.0f));
+        const Vec3 start = car.position();
+        const Quat startRotation = car.body->rotation();
+        float fastest = 0.0f;
+        for (int i = 0; i < StepsFor(10.0f); ++i) {
+            Steps(1);
+            fastest = std::max(fastest, car.body->velocity().Magnitude());
+        }
+        EXPECT_LT((car.position() - start).Magnitude(), 0.01f);
+        EXPECT_LT(Quat::Angle(car.body->rotation(), startRotation), 0.05f);
+        EXPECT_LT(fastest, 0.005f);
+        for (auto* w : car.wheels) EXPECT_LT(std::fabs(w->rpm()), 0.05f);
+        Object::DestroyImmediate(car.body->gameObject());
     }
-    EXPECT_LT((car.position() - start).Magnitude(), 0.01f);
-    EXPECT_LT(Quat::Angle(car.body->rotation(), startRotation), 0.05f);
-    EXPECT_LT(fastest, 0.005f);
-    for (auto* w : car.wheels) EXPECT_LT(std::fabs(w->rpm()), 0.5f);
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ protected:
         box->SetCenter({0.0f, 0.4f, 0.0f});
         car.body = go->AddComponent<engine::Rigidbody>();
         car.body->SetMass(kMass);
+        // Centre of mass 0.59 m above the road, as in a real car (the box's own centre would
+        // put it at 0.89 m, and the box would roll over at about 0.9 g).
+        car.body->SetCenterOfMass({0.0f, 0.1f, 0.0f});
         const char* names[4] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
         const engine::Vec3 at[4] = {{-kHalfTrack, 0.0f, kHalfBase},
                                     {kHalfTrack, 0.0f, kHalfBase},

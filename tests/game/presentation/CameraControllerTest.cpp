@@ -15,8 +15,8 @@
 namespace cameratest {
 
 // Adds a fixed acceleration along the car's forward axis every physics step.
-class TestAccelerator : public engine::Behaviour {
-    ENGINE_TYPE(TestAccelerator, engine::Behaviour)
+class CameraTestAccelerator : public engine::Behaviour {
+    ENGINE_TYPE(CameraTestAccelerator, engine::Behaviour)
     float acceleration = 0.0f;
     void FixedUpdate() override {
         auto* rb = GetComponent<engine::Rigidbody>();
@@ -24,7 +24,7 @@ class TestAccelerator : public engine::Behaviour {
                         transform()->forward() * (acceleration * engine::Time::fixedDeltaTime()));
     }
 };
-void TestAccelerator::Reflect(engine::TypeBuilder<TestAccelerator>&) {}
+void CameraTestAccelerator::Reflect(engine::TypeBuilder<CameraTestAccelerator>&) {}
 
 namespace {
 
@@ -281,7 +281,7 @@ TEST_F(CameraControllerTest, UnbindingBeforeAnyBindingLeavesTheCameraAlone) {
 TEST_F(CameraControllerTest, AccelerationPushesTheCameraBackAndBrakingForward) {
     world.MakeMainCamera();
     auto* car = world.MakeCar();
-    auto* accelerator = car->gameObject()->AddComponent<TestAccelerator>();
+    auto* accelerator = car->gameObject()->AddComponent<CameraTestAccelerator>();
     json preset = ChasePreset("Near");
     preset["EnableGForceOffset"] = true;
     preset["CheckObstacles"] = false;
@@ -436,4 +436,4 @@ TEST_F(CameraControllerTest, TakesAnInactiveCameraTaggedMainCamera) {
 }  // namespace
 }  // namespace cameratest
 
-ENGINE_REGISTER(cameratest::TestAccelerator)
+ENGINE_REGISTER(cameratest::CameraTestAccelerator)

@@ -3,6 +3,9 @@
 // wall face at z = -3; its chase camera would be at z = -5 without the wall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/game/presentation/CameraTestWorld.h"
@@ -46,9 +49,17 @@ TEST_P(CameraObstacle, PushesOnlyForStaticScenery) {
     const Vec3 cam = rig->MainCamera->transform()->position();
     if (c.pushed) {
         EXPECT_EQ(rig->Hit().collider, wall);
+        // The gap is kept along the line from the car's centre (0, 1, 0) toward (0, 3, -5),
+        // which meets the face at 5 / |(0, 2, -5)| of its length per metre of z.
+        const float gap = std::max(c.gap, 0.0f);
+        const float along = 5.0f / std::sqrt(29.0f);
         EXPECT_GE(cam.z, -3.0f - 1e-4f);  // never past the wall's face
-        EXPECT_LE(cam.z, -3.0f + 0.2f);   // but right at it, on the line from the car
-        EXPECT_NEAR(Vec3::Distance(cam, wall->ClosestPoint(cam)), std::max(c.gap, 0.0f) * 5.0f / 5.385f, 0.01f);
+        EXPECT_NEAR(cam.z, -3.0f + gap * along, 0.01f);
+        EXPECT_NEAR(Vec3::Distance(cam, wall->ClosestPoint(cam)), gap * along, 0.01f);
+        // On the line from the car to where the camera would be.
+        EXPECT_NEAR(Vec3::Cross((cam - Vec3(0, 1, 0)).Normalized(), Vec3(0, 2, -5).Normalized())
+                        .Magnitude(),
+                    0.0f, 1e-3f);
     } else {
         EXPECT_EQ(rig->Hit().collider, nullptr);
         EXPECT_EQ(Holder(rig)->localPosition(), rig->LocalCameraPos());
@@ -66,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ObstacleCase{"Trigger", "Default", true, false, true, 0.1f, false},
                       ObstacleCase{"MovingBody", "Default", false, true, true, 0.1f, false},
                       ObstacleCase{"LayerNotInMask", "Vehicle", false, false, true, 0.1f, false},
-                      ObstacleCase{"PresetWithoutCheck", "Default", false, false, false, 0.1f, false}),
+                      ObstacleCase{"PresetWithoutCheck", "Default", false, false, false, 0.1f,
+                                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

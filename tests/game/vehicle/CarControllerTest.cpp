@@ -377,6 +377,30 @@ TEST_F(CarTest, DamagedEngineGivesLessThrottleAndStartsLessOften) {
     EXPECT_NEAR(static_cast<float>(started) / attempts, 0.3f, 0.08f);
 }
 
+TEST_F(CarTest, TurboBuildsWithRevsUnderThrottleAndDropsWhileShifting) {
+    car->Engine.EnableTurbo = true;
+    driver->acceleration = 1.0f;
+    Access::SetGear(*car, 0);
+    Access::SetRPM(*car, 5000.0f);
+    for (int i = 0; i < 40; ++i) car->UpdateEngine(kDt);
+    const float built = car->CurrentTurbo();
+    EXPECT_GT(built, 0.3f);
+    EXPECT_LE(built, engine::Mathf::Clamp01(car->EngineRPM() / car->Engine.CutOffRPM));
+    // Full pressure adds TurboAdditionalTorque to the torque.
+    const float withTurbo = car->CurrentMotorTorque();
+    const float curve = car->Engine.MotorTorqueFromRpmCurve.Evaluate(car->EngineRPM() * 0.001f) *
+                        car->TCSMultiplayer();
+    EXPECT_NEAR(withTurbo, curve * (1.0f + built * car->Engine.TurboAdditionalTorque), 1e-4f);
+
+    car->ChangeGearTimer = 0.2f;  // no pressure while shifting
+    car->UpdateEngine(kDt);
+    EXPECT_LT(car->CurrentTurbo(), built);
+    driver->acceleration = 0.0f;
+    car->ChangeGearTimer = 0.0f;
+    for (int i = 0; i < 40; ++i) car->UpdateEngine(kDt);
+    EXPECT_LT(car->CurrentTurbo(), 0.01f);
+}
+
 TEST_F(CarTest, TorqueMultiplierScalesBothTorques) {
     const float perWheel = car->MaxMotorTorque, total = car->Engine.MaxMotorTorque;
     car->SetTorqueMult(0.8f);
