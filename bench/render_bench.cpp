@@ -4,6 +4,7 @@
 // shadow map, head and brake lamps, 2,000 smoke particles and two skid trails.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <list>
@@ -261,6 +262,52 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["samples"] = gl.backend->lastFrame().samples;
     state.SetLabel(gl.context->rendererName());
 }
+
+// Where the time of the plain configuration goes: every pass waited for (glFinish) and timed;
+// the counters are milliseconds per frame. The waits cost some overlap, so the passes add up
+// to a little more than a BM_RenderFrame frame.
+void BM_RenderPasses(benchmark::State& state) {
+    Gl& gl = Gl::Get();
+    if (!gl.backend) {
+        state.SkipWithError(("no OpenGL context: " + gl.reason).c_str());
+        return;
+    }
+    BenchScene scene;
+    // SCRATCH experiment knobs
+    ViewLight* sunp = nullptr;
+    for (auto& l : scene.view.lights) if (l.type == LightType::Directional) sunp = &l;
+    if (const char* e = std::getenv("X_SHADOW")) sunp->shadows = LightShadows(std::atoi(e));
+    if (const char* e = std::getenv("X_FOG")) scene.view.environment.fog = std::atoi(e) != 0;
+    if (const char* e = std::getenv("X_RES")) scene.view.environment.shadowResolution = std::atoi(e);
+    if (std::getenv("X_NOLAMPS")) { ViewLight sun = *sunp; scene.view.lights.clear(); scene.view.lights.push_back(sun); }
+    if (std::getenv("X_NOPART")) scene.view.particles.clear();
+    if (std::getenv("X_NOGROUNDCAST")) scene.view.renderers[0].shadowCasting = ShadowCastingMode::Off;
+    gl.backend->SetOutputSize(kWidth, kHeight);
+    gl.backend->Draw(scene.view);
+    gl.backend->SetPassTiming(true);
+    GlPassTimes sum;
+    for (auto _ : state) {
+        gl.backend->Draw(scene.view);
+        const GlPassTimes& t = gl.backend->passTimes();
+        sum.shadow += t.shadow;
+        sum.opaque += t.opaque;
+        sum.transparent += t.transparent;
+        sum.billboards += t.billboards;
+        sum.post += t.post;
+        sum.ui += t.ui;
+    }
+    gl.backend->SetPassTiming(false);
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["shadowMs"] = sum.shadow / n;
+    state.counters["opaqueMs"] = sum.opaque / n;
+    state.counters["transparentMs"] = sum.transparent / n;
+    state.counters["particlesMs"] = sum.billboards / n;
+    state.counters["postMs"] = sum.post / n;
+    state.counters["uiMs"] = sum.ui / n;
+    state.counters["tris"] = gl.backend->lastFrame().triangles;
+}
+
+BENCHMARK(BM_RenderPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_RenderFrame)
     ->ArgNames({"msaa", "scale", "dent"})

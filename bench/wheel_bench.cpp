@@ -74,7 +74,9 @@ private:
 
 // Parked: wheel cars standing still, the costliest case for the wheels (sub-steps and grip
 // passes below the speed threshold).
-enum class Kind { Wheels, ParkedWheels, BulletVehicle, BareChassis };
+// GameSubsteps: the wheel cars with the sub-step settings the game's Wheel component asks for
+// (40 m/s, 100 below, 20 above; capped at WheelCollider::kMaxSubsteps).
+enum class Kind { Wheels, ParkedWheels, GameSubsteps, BulletVehicle, BareChassis };
 
 struct Scene {
     std::unique_ptr<Runtime> rt;
@@ -170,8 +172,12 @@ std::unique_ptr<Scene> Build(Kind kind, int cars) {
     ground->AddComponent<BoxCollider>()->SetSize({5000.0f, 1.0f, 5000.0f});
     std::vector<Rigidbody*>& bodies = s->bodies;
     for (int i = 0; i < cars; ++i) bodies.push_back(MakeChassis(i, cars));
-    if (kind == Kind::Wheels || kind == Kind::ParkedWheels) {
-        for (Rigidbody* rb : bodies) AddWheels(rb, kind == Kind::Wheels);
+    if (kind == Kind::Wheels || kind == Kind::ParkedWheels || kind == Kind::GameSubsteps) {
+        for (Rigidbody* rb : bodies) AddWheels(rb, kind != Kind::ParkedWheels);
+        if (kind == Kind::GameSubsteps)
+            for (Rigidbody* rb : bodies)
+                rb->GetComponentInChildren<WheelCollider>()->ConfigureVehicleSubsteps(40.0f, 100,
+                                                                                      20);
     } else if (kind == Kind::BareChassis) {
         for (Rigidbody* rb : bodies) rb->SetUseGravity(false);
     }
@@ -230,7 +236,11 @@ void BM_WheelColliderCarsParked(benchmark::State& state) {
     RunSteps(state, Kind::ParkedWheels);
 }
 BENCHMARK(BM_WheelColliderCars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+void BM_WheelColliderCarsGameSubsteps(benchmark::State& state) {
+    RunSteps(state, Kind::GameSubsteps);
+}
 BENCHMARK(BM_WheelColliderCarsParked)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelColliderCarsGameSubsteps)->Arg(100)->Unit(benchmark::kMicrosecond);
 #ifdef WHEEL_BENCH_BULLET
 void BM_BulletRaycastVehicleCars(benchmark::State& state) {
     RunSteps(state, Kind::BulletVehicle);

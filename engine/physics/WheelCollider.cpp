@@ -67,8 +67,8 @@ void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelo
     static std::atomic<uint64_t> serial{0};
     wheel::SubstepConfig& c = state_.substeps;
     c.speedThreshold = std::isfinite(speedThreshold) ? speedThreshold : 5.0f;
-    c.stepsBelow = Mathf::Clamp(stepsBelowThreshold, 1, 100);
-    c.stepsAbove = Mathf::Clamp(stepsAboveThreshold, 1, 100);
+    c.stepsBelow = Mathf::Clamp(stepsBelowThreshold, 1, kMaxSubsteps);
+    c.stepsAbove = Mathf::Clamp(stepsAboveThreshold, 1, kMaxSubsteps);
     c.serial = ++serial;
 }
 

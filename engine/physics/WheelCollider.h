@@ -74,9 +74,12 @@ class WheelCollider final : public Collider {
 
     // Sub-steps of the wheel and tyre maths per physics step for this wheel's whole vehicle
     // (every wheel on the same body): `stepsBelowThreshold` below `speedThreshold` (m/s),
-    // `stepsAboveThreshold` above. Defaults 5 m/s, 5, 1. Values below 1 count as 1.
+    // `stepsAboveThreshold` above. Defaults 5 m/s, 5, 1. Counts are kept within
+    // 1..kMaxSubsteps: the spin and grip maths are stable without more, and each sub-step
+    // costs as much as the first.
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold,
                                   int stepsAboveThreshold);
+    static constexpr int kMaxSubsteps = 20;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -22,18 +22,6 @@ namespace Vexa {
 using engine::Quat;
 using engine::Vec3;
 
-namespace {
-// During a spawn the creation steps run top-down, and objects further down read inactive
-// until activation reaches them; what counts here is whether they are switched on.
-bool SwitchedOnBelow(const engine::GameObject* go, const engine::Transform* root) {
-    for (const engine::Transform* t = go->transform(); t; t = t->parent()) {
-        if (!t->gameObject()->activeSelf()) return false;
-        if (t == root) return true;
-    }
-    return true;
-}
-}  // namespace
-
 void VehicleController::Reflect(engine::TypeBuilder<VehicleController>& t) {
     t.Field("ShowBoundsGizmo", &VehicleController::ShowBoundsGizmo)
         .Field("VehicleName", &VehicleController::VehicleName)
@@ -72,8 +60,7 @@ void VehicleController::MeasureBounds() {
     float biggestSize = -1.0f;
     engine::Bounds world;
     bool any = false;
-    for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        if (!SwitchedOnBelow(renderer->gameObject(), tr)) continue;
+    for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>()) {
         const engine::Bounds box = renderer->bounds();
         if (!any) {
             world = box;

@@ -55,4 +55,16 @@ struct GlFrameStats {
     int samples = 1;
 };
 
+// Milliseconds spent in each pass of one frame, measured only when GlBackend::SetPassTiming is
+// on (each pass is waited for with glFinish, which slows the frame down; for profiling).
+struct GlPassTimes {
+    float shadow = 0.0f;
+    float opaque = 0.0f;
+    float transparent = 0.0f;
+    float billboards = 0.0f;  // particles and trails
+    float post = 0.0f;        // resolve, upscale and the post effect
+    float ui = 0.0f;
+    float total = 0.0f;
+};
+
 }  // namespace engine

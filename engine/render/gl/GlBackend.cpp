@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -50,6 +51,33 @@ int ScaledEdge(float v, float scale) {
     return static_cast<int>(std::lround(v * scale));
 }
 
+// With pass timing on, waits for the GPU at each mark and adds the time since the previous
+// mark to the given slot; otherwise does nothing.
+class PassClock {
+public:
+    PassClock(bool on, GlPassTimes& times) : on_(on), times_(times) {
+        times_ = GlPassTimes();
+        if (on_) {
+            glFinish();
+            start_ = last_ = Clock::now();
+        }
+    }
+    void Mark(float& slot) {
+        if (!on_) return;
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        slot += std::chrono::duration<float, std::milli>(now - last_).count();
+        times_.total = std::chrono::duration<float, std::milli>(now - start_).count();
+        last_ = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool on_;
+    GlPassTimes& times_;
+    Clock::time_point start_, last_;
+};
+
 }  // namespace
 
 struct GlBackend::Impl {
@@ -76,6 +104,8 @@ struct GlBackend::Impl {
     std::function<const UiDrawList*()> uiSource;
 
     GlFrameStats stats;
+    GlPassTimes passTimes;
+    bool passTiming = false;
     int frame = 0;
     bool drewFrame = false;
     int drawnWidth = 0;  // size of the last frame drawn
@@ -140,6 +170,12 @@ int GlBackend::outputHeight() const {
 }
 void GlBackend::SetUiSource(std::function<const UiDrawList*()> source) {
     impl_->uiSource = std::move(source);
+}
+void GlBackend::SetPassTiming(bool on) {
+    impl_->passTiming = on;
+}
+const GlPassTimes& GlBackend::passTimes() const {
+    return impl_->passTimes;
 }
 const GlFrameStats& GlBackend::lastFrame() const {
     return impl_->stats;
@@ -252,6 +288,7 @@ void GlBackend::Draw(const RenderView& view) {
     d.stats.cameras = static_cast<int>(view.cameras.size());
 
     for (const ViewRenderer& r : view.renderers) d.meshes.Touch(*r.mesh, d.frame);
+    PassClock clock(d.passTiming, d.passTimes);
 
     CameraFrame base;
     base.view = &view;
@@ -266,6 +303,7 @@ void GlBackend::Draw(const RenderView& view) {
         base.mainLightRadiance = l.color * l.intensity;
     }
     d.SetupShadows(view, base);
+    clock.Mark(d.passTimes.shadow);
 
     d.scene.BindForDrawing();
     glViewport(0, 0, sceneW, sceneH);
@@ -288,18 +326,23 @@ void GlBackend::Draw(const RenderView& view) {
         d.ClearCamera(view, c);
         const CameraFrame frame = d.MakeCameraFrame(view, i, base);
         d.surfaces.DrawOpaque(frame, d.meshes, d.textures, d.frame, d.stats);
+        clock.Mark(d.passTimes.opaque);
         d.surfaces.DrawTransparent(frame, d.meshes, d.textures, d.frame, d.stats);
+        clock.Mark(d.passTimes.transparent);
         d.billboards.Draw(frame, d.textures, d.stats);
+        clock.Mark(d.passTimes.billboards);
     }
     glDisable(GL_SCISSOR_TEST);
     d.scene.Resolve();
 
     glBindFramebuffer(GL_FRAMEBUFFER, d.outputFramebuffer());
     d.post.Draw(d.scene.resolveTexture(), outW, outH, env.postProcessWeight);
+    clock.Mark(d.passTimes.post);
     if (d.uiSource) {
         if (const UiDrawList* list = d.uiSource())
             d.stats.uiTriangles = d.ui.Draw(*list, outW, outH);
     }
+    clock.Mark(d.passTimes.ui);
 
     d.meshes.Evict(d.frame, kMeshEvictFrames);
     d.drewFrame = true;

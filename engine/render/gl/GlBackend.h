@@ -45,6 +45,11 @@ public:
     // The last frame as RGBA8, top row first. False (logged) when there is nothing to read.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
+    // Profiling: waits for the GPU after every pass and records how long each took (see
+    // passTimes()). Off by default; it costs the overlap of CPU and GPU work.
+    void SetPassTiming(bool on);
+    const GlPassTimes& passTimes() const;
+
     const GlFrameStats& lastFrame() const;
     const GlMeshCacheStats& meshStats() const;
     int maxSamples() const;

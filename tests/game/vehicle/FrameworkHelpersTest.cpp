@@ -19,11 +19,18 @@ TEST(MathExtentions, RepeatWrapsIndicesIntoTheRange) {
         int value, min, max, expected;
     };
     const Case cases[] = {
-        {3, 0, 2, 0}, {-1, 0, 2, 2}, {7, 0, 2, 1}, {2, 0, 2, 2},       {-7, 0, 2, 2},
-        {5, 3, 5, 5}, {6, 3, 5, 3},  {2, 3, 5, 5}, {1000001, 0, 3, 1},  // far off values land where
-                                                                        // whole turns would put
-                                                                        // them
-        {4, 2, 1, 2},  // an empty range answers its minimum instead of looping
+        {3, 0, 2, 0},
+        {-1, 0, 2, 2},
+        {7, 0, 2, 1},
+        {2, 0, 2, 2},
+        {-7, 0, 2, 2},
+        {5, 3, 5, 5},
+        {6, 3, 5, 3},
+        {2, 3, 5, 5},
+        // A far-off value lands where whole turns would put it.
+        {1000001, 0, 3, 1},
+        // An empty range answers its minimum instead of looping.
+        {4, 2, 1, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MathExtentions::Repeat(c.value, c.min, c.max), c.expected)

@@ -7,6 +7,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/presentation/CarLighting.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/TrailerController.h"
 #include "game/vehicle/Wheel.h"
@@ -28,6 +29,7 @@ protected:
         hitch->transform()->SetLocalPosition({0, 0.45f, -2.35f});
         car->TrailerConnectorPosition = hitch->transform();
         car->TrailerConnectorMask = engine::LayerMask(1 << kConnectorLayer);
+        carLights = car->gameObject()->AddComponent<Vexa::CarLighting>();
 
         engine::LogCapture quiet;  // a bare test trailer has no views and no leg
         rt.BeginLoading();
@@ -37,6 +39,7 @@ protected:
         auto* box = engine::GameObject::Create("Box", root->transform());
         box->transform()->SetLocalPosition({0, 0.8f, 0});
         box->AddComponent<engine::BoxCollider>()->SetSize({1.6f, 0.6f, 2.4f});
+        trailerLights = root->AddComponent<Vexa::CarLighting>();
         trailer = root->AddComponent<TrailerController>();
         auto* connector = engine::GameObject::Create("Connector", root->transform());
         connector->transform()->SetLocalPosition({0, 0.45f, 2.05f});
@@ -69,6 +72,8 @@ protected:
 
     TrailerController* trailer = nullptr;
     engine::BoxCollider* connectorTrigger = nullptr;
+    Vexa::CarLighting* carLights = nullptr;
+    Vexa::CarLighting* trailerLights = nullptr;
 };
 
 TEST_F(TrailerHitchTest, ParkedHitchedPulledInAndReleased) {
@@ -91,6 +96,8 @@ TEST_F(TrailerHitchTest, ParkedHitchedPulledInAndReleased) {
     EXPECT_NEAR(gap, apart, 1e-4f);  // the free distance starts at the current gap
     EXPECT_GT(gap, 0.3f);
     EXPECT_EQ(trailer->SupportTargetPos, trailer->ConnectedSupportPosition);
+    EXPECT_EQ(trailer->CarLighting.Get(), trailerLights);
+    EXPECT_EQ(carLights->AdditionalLighting.Get(), trailerLights);  // the car's lights repeat
 
     // Pulling in: the gap shrinks and the trailer's brakes stay off, also when the car brakes.
     driver->brakeReverse = 1.0f;
@@ -112,6 +119,7 @@ TEST_F(TrailerHitchTest, ParkedHitchedPulledInAndReleased) {
     EXPECT_EQ(events, 2);
     EXPECT_EQ(car->ConnectedTrailer(), nullptr);
     EXPECT_EQ(trailer->SupportTargetPos, trailer->DisconnectedSupportPosition);
+    EXPECT_EQ(carLights->AdditionalLighting.Get(), nullptr);
     Run(0.1f);
     EXPECT_EQ(trailer->Joint(), nullptr);  // removed by the next physics step
     EXPECT_FLOAT_EQ(BrakeShare(0), 1.0f);
