@@ -135,7 +135,8 @@ private:
     std::vector<BodyState*> dirtyBodies_;
     std::vector<ColliderState*> dirtyColliders_;
     std::vector<JointState*> dirtyJoints_;
-    std::vector<IPhysicsStepListener*> listeners_;
+    std::vector<IPhysicsStepListener*> listeners_;  // null: removed, compacted after a walk
+    void CallListeners(float dt, bool afterStep);
     struct BrokenJoint {
         Ref<Joint> joint;
         float breakForce;

@@ -195,6 +195,21 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+// Listeners removed while the list is walked leave an empty slot (so the walk stays linear);
+// listeners added meanwhile wait for the next walk.
+void PhysicsWorld::CallListeners(float dt, bool afterStep) {
+    const size_t count = listeners_.size();
+    for (size_t i = 0; i < count; ++i) {
+        IPhysicsStepListener* l = listeners_[i];
+        if (!l) continue;
+        if (afterStep)
+            l->OnAfterPhysicsStep(dt);
+        else
+            l->OnPhysicsStep(dt);
+    }
+    std::erase(listeners_, nullptr);
+}
+
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt) || stepping_) return;
     stepping_ = true;
@@ -202,18 +217,14 @@ void PhysicsWorld::Step(float dt) {
     Flush();
     SyncFromScene();
     Flush();
-    for (IPhysicsStepListener* l : std::vector<IPhysicsStepListener*>(listeners_))
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
-            l->OnPhysicsStep(dt);
+    CallListeners(dt, false);
     Flush();
     ApplyForces(dt);
     for (JointState* j : joints_) UpdateJointSettings(j);
     bt.world->stepSimulation(dt, 0, dt);
     CheckJointBreaks(dt);
     WriteBack();
-    for (IPhysicsStepListener* l : std::vector<IPhysicsStepListener*>(listeners_))
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
-            l->OnAfterPhysicsStep(dt);
+    CallListeners(dt, true);
     reports_->Update(bt.dispatcher);
     auto broken = std::move(brokenJoints_);
     brokenJoints_.clear();

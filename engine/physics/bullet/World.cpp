@@ -207,7 +207,8 @@ void PhysicsWorld::AddListener(IPhysicsStepListener* l) {
 }
 
 void PhysicsWorld::RemoveListener(IPhysicsStepListener* l) {
-    std::erase(listeners_, l);
+    auto it = std::find(listeners_.begin(), listeners_.end(), l);
+    if (it != listeners_.end()) *it = nullptr;  // compacted after the next walk
 }
 
 // --- Queues ---
