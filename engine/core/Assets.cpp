@@ -1,11 +1,10 @@
 #include "engine/core/Assets.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -49,15 +48,13 @@ const std::filesystem::path& Assets::ContentRoot() {
 }
 
 bool Assets::ReadJsonFile(const std::filesystem::path& path, json& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         Log::Error("Cannot open {}", path.string());
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     try {
-        out = json::parse(buffer.str());
+        out = json::parse(text);
     } catch (const json::parse_error& e) {
         Log::Error("{} is not valid JSON: {}", path.string(), e.what());
         return false;

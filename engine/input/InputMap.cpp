@@ -1,11 +1,10 @@
 #include "engine/input/InputMap.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -240,14 +239,12 @@ bool InputMap::Parse(std::string_view text, InputMap& out, std::string& error,
 }
 
 bool InputMap::LoadFile(const std::string& path, InputMap& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         error = fmt::format("input map '{}': cannot open the file", path);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), out, error, fmt::format("input map '{}'", path));
+    return Parse(text, out, error, fmt::format("input map '{}'", path));
 }
 
 InputMap InputMap::LoadOrDefaults(const std::string& path) {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 namespace {
@@ -191,14 +190,12 @@ bool InputTimeline::Parse(std::string_view text, InputTimeline& out, std::string
 }
 
 bool InputTimeline::LoadFile(const std::string& path, InputTimeline& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         error = fmt::format("input timeline '{}': cannot open the file", path);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), out, error, fmt::format("input timeline '{}'", path));
+    return Parse(text, out, error, fmt::format("input timeline '{}'", path));
 }
 
 bool InputTimeline::HasTouch() const {
