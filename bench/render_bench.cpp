@@ -281,6 +281,8 @@ void BM_RenderPasses(benchmark::State& state) {
     if (const char* e = std::getenv("X_RES")) scene.view.environment.shadowResolution = std::atoi(e);
     if (std::getenv("X_NOLAMPS")) { ViewLight sun = *sunp; scene.view.lights.clear(); scene.view.lights.push_back(sun); }
     if (std::getenv("X_NOPART")) scene.view.particles.clear();
+    if (const char* e = std::getenv("X_SCALE")) scene.view.environment.renderScale = std::atof(e);
+    if (std::getenv("X_NOCARS")) scene.view.renderers.resize(2);
     if (std::getenv("X_NOGROUNDCAST")) scene.view.renderers[0].shadowCasting = ShadowCastingMode::Off;
     gl.backend->SetOutputSize(kWidth, kHeight);
     gl.backend->Draw(scene.view);

@@ -37,9 +37,7 @@ class CarControllerInput : public InitializePlayer, public ICarControl {
     engine::KeyCode SwitchLightsKey = engine::KeyCode::L;
     engine::KeyCode SwitchLeftTurnLightsKey = engine::KeyCode::Q;
     engine::KeyCode SwitchRightTurnLightsKey = engine::KeyCode::E;
-    // X: the key after W (KeyCode::X is missing from the engine's key list for now).
-    engine::KeyCode SwitchAlarmKey =
-        static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::W) + 1);
+    engine::KeyCode SwitchAlarmKey = engine::KeyCode::X;
     engine::KeyCode ConnectTrailerKey = engine::KeyCode::T;
     engine::KeyCode ResetCarKey = engine::KeyCode::R;
     engine::KeyCode RestoreCarKey = engine::KeyCode::F2;

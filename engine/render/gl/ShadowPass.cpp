@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/render/RenderView.h"
 #include "engine/render/data/Material.h"
@@ -56,7 +57,7 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, S
 
     // Both faces go in: open meshes and thin parts must still cast; the slope-scaled offset and
     // the receivers' normal offset keep lit faces from shadowing themselves.
-    glDisable(GL_CULL_FACE);
+    if (getenv("X_SHCULL")) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(program_.id());
@@ -69,6 +70,12 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, S
         gl::SetMat4(model_, r.localToWorld);
         glBindVertexArray(gpu->vao);
         const int n = std::min<int>(int(gpu->subMeshes.size()), int(r.materials.size()));
+        if (getenv("X_SHMERGE") && n == int(gpu->subMeshes.size())) {
+            uint32_t total = 0; for (int s = 0; s < n; ++s) total += gpu->subMeshes[s].count;
+            glDrawElements(GL_TRIANGLES, total, GL_UNSIGNED_INT, nullptr);
+            ++stats.shadowCasters; continue;
+        }
+        if (getenv("X_SHSKIP")) { ++stats.shadowCasters; continue; }
         for (int s = 0; s < n; ++s) {
             const GlMesh::Range range = gpu->subMeshes[s];
             if (range.count == 0 || !CastsShadow(r.materials[s])) continue;
