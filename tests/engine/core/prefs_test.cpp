@@ -1,8 +1,7 @@
-#include <dlfcn.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>  // types and constants only; see RawSqlite
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,27 +27,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// Tests craft and inspect database files the way another program would. The test binary does
-// not link SQLite itself, so the functions come from the copy the engine already loaded.
+// Tests craft and inspect database files the way another program would.
 struct RawSqlite {
-    decltype(&sqlite3_open) open =
-        reinterpret_cast<decltype(open)>(dlsym(RTLD_DEFAULT, "sqlite3_open"));
-    decltype(&sqlite3_exec) exec =
-        reinterpret_cast<decltype(exec)>(dlsym(RTLD_DEFAULT, "sqlite3_exec"));
-    decltype(&sqlite3_close) close =
-        reinterpret_cast<decltype(close)>(dlsym(RTLD_DEFAULT, "sqlite3_close"));
-
     // Runs `sql` on `file`; returns the first column of every result row, or nullopt on error.
     std::optional<std::vector<std::string>> Run(const fs::path& file, const std::string& sql) {
-        if (!open || !exec || !close) {
-            ADD_FAILURE() << "SQLite functions not found in the process";
-            return std::nullopt;
-        }
         sqlite3* db = nullptr;
         std::vector<std::string> rows;
-        int rc = open(file.c_str(), &db);
+        int rc = sqlite3_open(file.c_str(), &db);
         if (rc == SQLITE_OK) {
-            rc = exec(
+            rc = sqlite3_exec(
                 db, sql.c_str(),
                 [](void* out, int, char** values, char**) {
                     static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0]
@@ -57,7 +44,7 @@ struct RawSqlite {
                 },
                 &rows, nullptr);
         }
-        close(db);
+        sqlite3_close(db);
         if (rc != SQLITE_OK) return std::nullopt;
         return rows;
     }
