@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "run_helpers.h"
 
@@ -98,6 +100,36 @@ TEST(OffscreenHost, WritesAScreenshotOfTheTestDrive) {
     };
     EXPECT_EQ(be32(16), 320);
     EXPECT_EQ(be32(20), 180);
+}
+
+}  // namespace
+
+namespace {
+
+// Physics runs in fixed steps, so the same drive at another frame rate ends in the same place
+// (input is sampled per frame, so a few centimetres of difference remain).
+TEST(HeadlessHost, TheSameDriveEndsInTheSamePlaceAtEveryFrameRate) {
+    auto dir = FreshDir("framerate");
+    WriteFile(dir / "drive.json", R"([{"t": 0.5, "key": "W", "down": true},
+                                      {"t": 6.0, "key": "W", "down": false},
+                                      {"t": 6.0, "key": "S", "down": true}])");
+    std::vector<nlohmann::json> ends;
+    for (const char* dt : {"0.0333333", "0.0166667", "0.0069444"}) {
+        auto report = dir / (std::string("r") + dt + ".json");
+        auto r = RunGame(std::string("--headless --scene testdrive --seconds 9 --dt ") + dt +
+                         " --input " + (dir / "drive.json").string() + " --report " +
+                         report.string() + " --data-dir " + (dir / "d").string());
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        auto j = ReadJson(report);
+        ASSERT_TRUE(j.contains("player")) << j.dump();
+        ends.push_back(j["player"]["position"]);
+    }
+    const double travelled = ends[0][2].get<double>();
+    EXPECT_GT(travelled, 50.0);  // it did drive
+    for (const auto& e : ends) {
+        EXPECT_NEAR(e[0].get<double>(), ends[0][0].get<double>(), 0.1) << e.dump();
+        EXPECT_NEAR(e[2].get<double>(), travelled, 0.5) << e.dump();
+    }
 }
 
 }  // namespace
