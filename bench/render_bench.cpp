@@ -1,12 +1,21 @@
 // Frames per second of the GL backend drawing offscreen at 1280x720 on whatever GL this
 // machine has (on a build server: Mesa's software rasteriser). The scene is a chase view of two
 // cars built from the car kit (about 50 meshes), a road on a fogged plane, the sun with a soft
-// shadow map, head and brake lamps, 2,000 smoke particles and two skid trails.
+// shadow map, head and brake lamps, 2,000 particles (tyre smoke, dust and sparks) and two skid
+// trails, with the shadow settings of a quality level.
+//
+// Arguments: msaa (samples), scale (render scale, percent), dent (1 = a body panel's vertices
+// change every frame), cloud (1 = the particles as one smoke cloud streaming past the camera
+// instead of the effects), quality (QualitySettings level: 1 Medium, 2 High). Besides fps,
+// cpuMsAllThreads is the CPU time of every thread per frame, the software rasteriser's too:
+// the work a frame takes, which varies much less than the frame time when the machine is busy.
+// BM_RenderPasses splits a High frame into its passes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <list>
 #include <memory>
 #include <string>
@@ -15,6 +24,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/components/QualitySettings.h"
 #include "engine/render/data/CameraMath.h"
 #include "engine/render/data/Material.h"
 #include "engine/render/data/Mesh.h"
@@ -51,8 +61,6 @@ public:
         env.fogEndDistance = 250.0f;
         env.fogColor = Color(0.66f, 0.72f, 0.8f, 1.0f);
         env.ambientLight = Color(0.35f, 0.37f, 0.42f, 1.0f);
-        env.shadowDistance = 80.0f;
-        env.shadowResolution = 2048;
 
         Material& ground = AddMaterial("Ground", Color(0.35f, 0.45f, 0.3f, 1.0f));
         Material& asphalt = AddMaterial("Asphalt", Color(0.22f, 0.22f, 0.24f, 1.0f));
@@ -77,24 +85,7 @@ public:
         sun.intensity = 1.1f;
         sun.shadows = LightShadows::Soft;
 
-        // Smoke behind the cars, in four systems.
-        particles_.resize(4);
-        for (int s = 0; s < 4; ++s) {
-            auto& list = particles_[s];
-            for (int i = 0; i < kParticles / 4; ++i) {
-                Particle p;
-                const float t = float(i) / float(kParticles / 4);
-                p.position = Vec3((s - 1.5f) * 0.8f + std::sin(i * 1.7f) * t * 1.5f,
-                                  0.2f + t * 2.0f, -2.5f - t * 8.0f + std::cos(i * 2.3f) * 0.4f);
-                p.color = Color(0.75f, 0.75f, 0.75f, 0.12f * (1.0f - t));
-                p.size = 0.3f + t * 1.2f;
-                p.rotation = float(i * 37 % 360);
-                list.push_back(p);
-            }
-            ViewParticles& v = view.particles.emplace_back();
-            v.particles = std::span<const Particle>(list);
-            v.simulationSpace = ParticleSimulationSpace::World;
-        }
+        AddEffects();
         // Skid marks.
         trails_.resize(2);
         for (int k = 0; k < 2; ++k) {
@@ -129,7 +120,90 @@ public:
 
     int meshCount() const { return static_cast<int>(view.renderers.size()); }
 
+    // The shadow settings of a quality level (QualitySettings' defaults), as the render
+    // module would pass them on; anti-aliasing and render scale are set by each benchmark.
+    void ApplyQuality(int level) {
+        QualitySettings::ResetToDefaults();
+        QualitySettings::SetQualityLevel(level);
+        ViewEnvironment& env = view.environment;
+        env.qualityLevel = QualitySettings::GetQualityLevel();
+        env.shadowDistance =
+            QualitySettings::shadows == LightShadows::None ? 0.0f : QualitySettings::shadowDistance;
+        env.shadowResolution = QualitySettings::shadowResolution;
+        QualitySettings::ResetToDefaults();
+    }
+
+    // The worst case instead of the effects: the same 2,000 particles as one smoke cloud that
+    // streams from behind the lead car past the camera (a chase camera driving through smoke).
+    void UseSmokeCloud() {
+        for (int s = 0; s < 4; ++s) {
+            std::vector<Particle>& list = particles_[s];
+            list.clear();
+            for (int i = 0; i < kParticles / 4; ++i) {
+                Particle p;
+                const float t = float(i) / float(kParticles / 4);
+                p.position = Vec3((s - 1.5f) * 0.8f + std::sin(i * 1.7f) * t * 1.5f,
+                                  0.2f + t * 2.0f, -2.5f - t * 8.0f + std::cos(i * 2.3f) * 0.4f);
+                p.color = Color(0.75f, 0.75f, 0.75f, 0.12f * (1.0f - t));
+                p.size = 0.3f + t * 1.2f;
+                p.rotation = float(i * 37 % 360);
+                list.push_back(p);
+            }
+            view.particles[s].particles = std::span<const Particle>(list);
+            view.particles[s].material = nullptr;
+        }
+    }
+
 private:
+    // What the game shows while the lead car drifts and scrapes: smoke from both rear tyres
+    // (250 each), dust behind the second car (500) and sparks off the lead car's right side
+    // (1,000), at the sizes those effects use (smoke 0.4 - 1.5 m, dust 0.3 - 1 m, sparks about
+    // 0.1 m), their ages spread over a lifetime.
+    void AddEffects() {
+        uint32_t seed = 12345u;
+        auto random = [&seed] {  // 0..1
+            seed = seed * 1664525u + 1013904223u;
+            return float(seed >> 8) / float(1u << 24);
+        };
+        Material& sparks = AddMaterial("Sparks", Color(1.0f, 0.62f, 0.25f, 1.0f), "Particles");
+        sparks.renderMode = RenderMode::Additive;
+        particles_.resize(4);
+        const int counts[4] = {250, 250, 500, 1000};
+        for (int s = 0; s < 4; ++s) {
+            std::vector<Particle>& list = particles_[s];
+            for (int i = 0; i < counts[s]; ++i) {
+                const float t = float(i) / float(counts[s]);  // age
+                const float side = random() * 2.0f - 1.0f;
+                Particle p;
+                p.rotation = random() * 360.0f;
+                if (s < 2) {  // tyre smoke: drifts back, rises and spreads
+                    const Vec3 wheel(s == 0 ? -0.78f : 0.78f, 0.2f, -1.3f);
+                    p.position = wheel + Vec3(side * t * 1.4f, t * 1.4f + random() * 0.3f,
+                                              -t * 5.0f - random() * 0.5f);
+                    p.size = 0.4f + 1.1f * t;
+                    p.color = Color(0.8f, 0.8f, 0.8f, 0.25f * (1.0f - t));
+                } else if (s == 2) {  // dust behind the second car
+                    p.position = Vec3(-3.5f + side * (0.9f + t), 0.1f + t * 0.6f * random(),
+                                      7.7f - t * 4.0f - random() * 0.4f);
+                    p.size = 0.3f + 0.7f * t;
+                    p.color = Color(0.55f, 0.47f, 0.36f, 0.25f * (1.0f - t));
+                } else {  // sparks: thrown back and out, falling
+                    const float speed = 2.0f + random() * 3.0f;
+                    p.position = Vec3(0.95f + t * speed * 0.3f, 0.15f + t * (1.0f - t) * 1.5f,
+                                      -0.4f - t * speed * 0.8f);
+                    p.size = 0.06f + random() * 0.08f;
+                    p.color = Color(1.0f, 0.9f, 0.6f, 1.0f - t);
+                }
+                list.push_back(p);
+            }
+            ViewParticles& v = view.particles.emplace_back();
+            v.particles = std::span<const Particle>(list);
+            v.simulationSpace = ParticleSimulationSpace::World;
+            v.localToWorld = Mat4::Translate(s == 2 ? Vec3(-3.5f, 0.0f, 7.0f) : Vec3(0, 0, -1.5f));
+            if (s == 3) v.material = &sparks;
+        }
+    }
+
     Material& AddMaterial(const std::string& name, Color color, std::string shader = "Standard") {
         Material& m = materials_.emplace_back(name, std::move(shader));
         m.SetColor(color);
@@ -209,6 +283,12 @@ private:
     std::vector<std::vector<TrailPoint>> trails_;
 };
 
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 struct Gl {
     std::unique_ptr<OffscreenContext> context;
     std::unique_ptr<GlBackend> backend;
@@ -225,7 +305,7 @@ struct Gl {
 };
 
 // range(0): MSAA samples, range(1): render scale in percent, range(2): 1 = dent a body panel
-// every frame (vertex re-upload).
+// every frame (vertex re-upload), range(3): 1 = the smoke cloud, range(4): quality level.
 void BM_RenderFrame(benchmark::State& state) {
     Gl& gl = Gl::Get();
     if (!gl.backend) {
@@ -233,9 +313,11 @@ void BM_RenderFrame(benchmark::State& state) {
         return;
     }
     BenchScene scene;
+    scene.ApplyQuality(static_cast<int>(state.range(4)));
     scene.view.environment.antiAliasing = static_cast<int>(state.range(0));
     scene.view.environment.renderScale = static_cast<float>(state.range(1)) / 100.0f;
     const bool dent = state.range(2) != 0;
+    if (state.range(3) != 0) scene.UseSmokeCloud();
     gl.backend->SetOutputSize(kWidth, kHeight);
     gl.backend->Draw(scene.view);  // uploads, shadow map and targets out of the timing
     gl.backend->Finish();
@@ -246,6 +328,7 @@ void BM_RenderFrame(benchmark::State& state) {
         if (gl.backend->ReadPixels(rgba, w, h)) WritePng(shot, w, h, rgba);
     }
     float phase = 0.0f;
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         if (dent && scene.dentable) {
             phase += 0.1f;
@@ -254,6 +337,10 @@ void BM_RenderFrame(benchmark::State& state) {
         gl.backend->Draw(scene.view);
         gl.backend->Finish();
     }
+    // CPU time of every thread (the software rasteriser's workers too) per frame: the work a
+    // frame takes, less sensitive than the frame time to what else the machine is doing.
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpuMsAllThreads"] = (ProcessCpuMs() - cpuBefore) / frames;
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = scene.meshCount();
@@ -273,17 +360,7 @@ void BM_RenderPasses(benchmark::State& state) {
         return;
     }
     BenchScene scene;
-    // SCRATCH experiment knobs
-    ViewLight* sunp = nullptr;
-    for (auto& l : scene.view.lights) if (l.type == LightType::Directional) sunp = &l;
-    if (const char* e = std::getenv("X_SHADOW")) sunp->shadows = LightShadows(std::atoi(e));
-    if (const char* e = std::getenv("X_FOG")) scene.view.environment.fog = std::atoi(e) != 0;
-    if (const char* e = std::getenv("X_RES")) scene.view.environment.shadowResolution = std::atoi(e);
-    if (std::getenv("X_NOLAMPS")) { ViewLight sun = *sunp; scene.view.lights.clear(); scene.view.lights.push_back(sun); }
-    if (std::getenv("X_NOPART")) scene.view.particles.clear();
-    if (const char* e = std::getenv("X_SCALE")) scene.view.environment.renderScale = std::atof(e);
-    if (std::getenv("X_NOCARS")) scene.view.renderers.resize(2);
-    if (std::getenv("X_NOGROUNDCAST")) scene.view.renderers[0].shadowCasting = ShadowCastingMode::Off;
+    scene.ApplyQuality(2);
     gl.backend->SetOutputSize(kWidth, kHeight);
     gl.backend->Draw(scene.view);
     gl.backend->SetPassTiming(true);
@@ -306,17 +383,19 @@ void BM_RenderPasses(benchmark::State& state) {
     state.counters["particlesMs"] = sum.billboards / n;
     state.counters["postMs"] = sum.post / n;
     state.counters["uiMs"] = sum.ui / n;
-    state.counters["tris"] = gl.backend->lastFrame().triangles;
+    state.counters["triangles"] = gl.backend->lastFrame().triangles;
 }
 
 BENCHMARK(BM_RenderPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"msaa", "scale", "dent"})
-    ->Args({0, 100, 0})
-    ->Args({4, 100, 0})
-    ->Args({4, 100, 1})
-    ->Args({0, 50, 0})
+    ->ArgNames({"msaa", "scale", "dent", "cloud", "quality"})
+    ->Args({0, 100, 0, 0, 2})
+    ->Args({0, 100, 0, 0, 1})
+    ->Args({4, 100, 0, 0, 2})
+    ->Args({4, 100, 1, 0, 2})
+    ->Args({0, 50, 0, 0, 2})
+    ->Args({0, 100, 0, 1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

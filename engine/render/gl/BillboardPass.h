@@ -1,7 +1,15 @@
 #pragma once
-// Particles as camera-facing quads and trails as camera-facing strips. The vertices are built
-// on the CPU each frame in world space and streamed into one buffer; alpha-blended particles
-// are sorted far to near within their system. Depth is tested, not written.
+// Particles as camera-facing quads and trails as camera-facing strips. The vertices of every
+// system and trail a camera sees are built on the CPU in world space (colour, fog and fading
+// worked out per vertex) and streamed into one buffer with one upload; systems next to each
+// other that share a material go in one draw. Alpha-blended particles are sorted far to near
+// within their system, additive ones are not (their sum does not depend on the order). Depth
+// is tested, not written.
+//
+// Particles fade out as they come close to the camera and are never drawn bigger than half
+// the view's height: smoke drifting through the lens would otherwise cover the screen with
+// many layers of nearly invisible quads.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/gl/GlProgram.h"
@@ -15,28 +23,64 @@ class Material;
 struct ViewParticles;
 struct ViewTrail;
 
+// How close to the camera particles fade out: gone at `start` + half their size past the near
+// plane, whole `length` + their size further on.
+struct ParticleFade {
+    float start = 0.0f;
+    float length = 1.5f;
+    float maxScreenFraction = 0.5f;  // of the view's height
+};
+
 class BillboardPass {
 public:
     ~BillboardPass();
     bool Init();
-    void Draw(const CameraFrame& frame, GlTextureCache& textures, GlFrameStats& stats);
+    // Builds and uploads what `frame`'s camera sees. Call before the two draws below.
+    void Prepare(const CameraFrame& frame, GlFrameStats& stats);
+    bool hasTrails() const { return trailBatches_ > 0; }
+    bool hasParticles() const { return int(batches_.size()) > trailBatches_; }
+    // Where the particles land in the camera's viewport: x, y, width, height in pixels.
+    const int* particleRect() const { return particleRect_; }
+    // Trails, into the bound target.
+    void DrawTrails(const CameraFrame& frame, GlTextureCache& textures, GlFrameStats& stats);
+    // Particles. `separate`: into their own colour buffer cleared to (0, 0, 0, 1), which then
+    // holds the particles' colour (premultiplied) and in alpha the share of the scene that
+    // shows through: scene * alpha + colour puts them over the scene.
+    // `sceneDepth` (with `separate`): the scene's depth texture, at twice the target's
+    // resolution, tested in the shader instead of a depth buffer.
+    void DrawParticles(const CameraFrame& frame, GlTextureCache& textures, GlFrameStats& stats,
+                       bool separate, unsigned sceneDepth = 0);
 
 private:
     struct Vertex {
-        float x, y, z, u, v, r, g, b, a;
+        float x, y, z, u, v, r, g, b, a, fog;
+    };
+    struct Batch {
+        const Material* material;
+        int shape;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+    };
+    struct Shader {
+        GlProgram program;
+        int viewProjection = -1, fogColor = -1;
     };
     void BuildParticles(const CameraFrame& frame, const ViewParticles& system, bool sort);
     void BuildTrail(const CameraFrame& frame, const ViewTrail& trail);
-    void Submit(const Material* material, int defaultShape, GlTextureCache& textures,
-                GlFrameStats& stats);
+    void AddBatch(const Material* material, int shape, uint32_t firstIndex);
+    void DrawBatches(const CameraFrame& frame, GlTextureCache& textures, GlFrameStats& stats,
+                     size_t begin, size_t end, bool separate, unsigned sceneDepth);
 
-    GlProgram program_;
-    int view_ = -1, viewProjection_ = -1, tint_ = -1, mainTex_ = -1, shape_ = -1, additive_ = -1,
-        fogMode_ = -1, fogParams_ = -1, fogColor_ = -1;
+    Shader shaders_[3][2][2];  // [shape][additive][scene depth]
     unsigned vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
-    std::vector<unsigned> indices_;
+    std::vector<uint32_t> indices_;
+    std::vector<Batch> batches_;  // trails first, then particles
+    int trailBatches_ = 0;
     std::vector<std::pair<float, int>> order_;
+    ParticleFade fade_;
+    float ndcBounds_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 of the particles built so far
+    int particleRect_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // What every pass needs to know about the camera being drawn and the frame's lighting: built
 // once per camera by GlBackend and handed to the passes. Internal to the backend.
+#include <span>
+
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
@@ -10,9 +13,19 @@ namespace engine {
 struct RenderView;
 struct ViewCamera;
 
+// The backend's shortcuts, each on by default; switched off they give the plain way of
+// drawing (for comparing the two, or ruling one out when something looks wrong).
+struct GlDrawOptions {
+    bool simplifiedMeshes = true;         // coarser index lists where the detail cannot show
+    bool lightPasses = true;              // small lamps on big surfaces in scissored passes
+    bool shadowedRegions = true;          // big surfaces sample the shadow map only near casters
+    bool halfResolutionParticles = true;  // particles drawn at half resolution, then blended in
+};
+
 struct CameraFrame {
     const RenderView* view = nullptr;
     const ViewCamera* camera = nullptr;
+    GlDrawOptions options;
     int cameraIndex = 0;
     Mat4 viewMatrix;
     Mat4 viewProjection;
@@ -20,17 +33,23 @@ struct CameraFrame {
     Vec3 right;  // camera axes in world space (billboards)
     Vec3 up;
     Vec3 forward;
+    // Pixels a metre covers at a metre's depth (perspective) or at any depth (orthographic),
+    // for picking mesh detail.
+    float lodScale = 0.0f;
+    bool orthographic = false;
+    int viewport[4] = {0, 0, 0, 0};  // x, y, width, height in the scene target
 
     int fogMode = -1;  // -1 off, else FogMode as int
     Vec3 fogParams;    // start, end, density
     Color fogColor;
     Color ambient;
 
-    int mainLight = -1;  // index into view->lights
+    int mainLight = -1;      // index into view->lights
+    int maxLocalLights = 8;  // per surface, besides the main light
     Vec3 mainLightTowards;
     Color mainLightRadiance;  // colour * intensity
 
-    int shadowMode = 0;  // 0 none, 1 hard, 2 soft
+    int shadowMode = 0;  // 0 none, else the filter: 1, 2 or 4 bilinear taps (1, 2, 3)
     Mat4 shadowMatrix;   // world -> shadow map texture space
     unsigned shadowTexture = 0;
     float shadowStrength = 1.0f;
@@ -39,6 +58,7 @@ struct CameraFrame {
     float shadowDepthRange = 1.0f;  // metres covered by the map's depth
     float shadowFadeStart = 0.0f;
     float shadowFadeEnd = 0.0f;
+    std::span<const Bounds> shadowCasters;  // world boxes of what is in the shadow map
 };
 
 // Counters of one frame, for benchmarks and tests.
@@ -53,6 +73,9 @@ struct GlFrameStats {
     int sceneWidth = 0;
     int sceneHeight = 0;
     int samples = 1;
+    int lightPasses = 0;                   // lamps drawn in passes of their own
+    int shadowedRegions = 0;               // surfaces split into a shadowed part and the rest
+    bool halfResolutionParticles = false;  // particles went through the half-size buffer
 };
 
 // Milliseconds spent in each pass of one frame, measured only when GlBackend::SetPassTiming is

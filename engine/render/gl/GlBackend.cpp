@@ -12,6 +12,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/LightSelection.h"
 #include "engine/render/gl/PostPass.h"
+#include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/ShadowFit.h"
 #include "engine/render/gl/ShadowPass.h"
 #include "engine/render/gl/SurfacePass.h"
@@ -49,6 +50,21 @@ unsigned MakeNeutralShadowTexture() {
 
 int ScaledEdge(float v, float scale) {
     return static_cast<int>(std::lround(v * scale));
+}
+
+// Which shadow filter a light gets: hard shadows one bilinear comparison (a one-texel soft
+// edge), soft ones four at High quality (level 2 and up), two at Medium and one at Low.
+int ShadowFilter(LightShadows shadows, int qualityLevel) {
+    if (shadows != LightShadows::Soft || qualityLevel <= 0) return 1;
+    return qualityLevel == 1 ? 2 : 3;
+}
+
+// Lamps lit per pixel on one surface besides the main light, by quality level, as the
+// default levels' pixel light counts have it (Low 1, Medium 2); from High up every lamp that
+// reaches the surface (up to the shader's limit).
+int LocalLightCap(int qualityLevel) {
+    if (qualityLevel <= 0) return 1;
+    return qualityLevel == 1 ? 2 : shaders::kMaxLocalLights;
 }
 
 // With pass timing on, waits for the GPU at each mark and adds the time since the previous
@@ -92,6 +108,7 @@ struct GlBackend::Impl {
     SceneTarget scene;
     OutputTarget offscreen;
     ShadowTarget shadow;
+    ParticleTarget particleTarget;
     unsigned neutralShadow = 0;
 
     SurfacePass surfaces;
@@ -106,9 +123,11 @@ struct GlBackend::Impl {
     GlFrameStats stats;
     GlPassTimes passTimes;
     bool passTiming = false;
+    GlDrawOptions options;
     int frame = 0;
     bool drewFrame = false;
-    int drawnWidth = 0;  // size of the last frame drawn
+    unsigned drawnFramebuffer = 0;  // where the last frame is
+    int drawnWidth = 0;             // size of the last frame drawn
     int drawnHeight = 0;
 
     ~Impl() {
@@ -116,6 +135,7 @@ struct GlBackend::Impl {
     }
 
     void SetupShadows(const RenderView& view, CameraFrame& base);
+    void DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1);
     CameraFrame MakeCameraFrame(const RenderView& view, int index, const CameraFrame& base) const;
     void ClearCamera(const RenderView& view, const ViewCamera& camera) const;
     unsigned outputFramebuffer() const {
@@ -171,6 +191,12 @@ int GlBackend::outputHeight() const {
 void GlBackend::SetUiSource(std::function<const UiDrawList*()> source) {
     impl_->uiSource = std::move(source);
 }
+void GlBackend::SetDrawOptions(const GlDrawOptions& options) {
+    impl_->options = options;
+}
+const GlDrawOptions& GlBackend::drawOptions() const {
+    return impl_->options;
+}
 void GlBackend::SetPassTiming(bool on) {
     impl_->passTiming = on;
 }
@@ -197,11 +223,12 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
     const int resolution = std::clamp(env.shadowResolution, 256, std::min(maxTextureSize, 4096));
     if (!shadow.Ensure(resolution)) return;
 
-    const ShadowFit fit =
-        FitDirectionalShadow(view.cameras.front(), light.direction, env.shadowDistance, resolution,
-                             shadows.CasterBounds(view));
-    shadows.Draw(view, fit.viewProjection, shadow, meshes, frame, stats);
-    base.shadowMode = light.shadows == LightShadows::Hard ? 1 : 2;
+    const std::vector<Bounds>& casters = shadows.CasterBounds(view);
+    const ShadowFit fit = FitDirectionalShadow(view.cameras.front(), light.direction,
+                                               env.shadowDistance, resolution, casters);
+    shadows.Draw(view, fit.viewProjection, options.simplifiedMeshes ? fit.texelSize : 0.0f, shadow,
+                 meshes, frame, stats);
+    base.shadowMode = ShadowFilter(light.shadows, env.qualityLevel);
     base.shadowMatrix = ClipToTexture() * fit.viewProjection;
     base.shadowTexture = shadow.texture();
     base.shadowStrength = Mathf::Clamp01(light.shadowStrength);
@@ -210,6 +237,48 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
     base.shadowDepthRange = fit.depthRange;
     base.shadowFadeEnd = fit.shadowDistance;
     base.shadowFadeStart = fit.shadowDistance * 0.85f;
+    base.shadowCasters = casters;
+}
+
+// Trails at full resolution; particles (soft, and often many layers deep) at half the
+// resolution in each direction, testing the scene's depth texture themselves, then put over
+// the scene. Multisampled scenes draw them directly (their depth is no texture).
+void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1) {
+    billboards.Prepare(frame, stats);
+    billboards.DrawTrails(frame, textures, stats);
+    if (!billboards.hasParticles()) return;
+    const bool reduced = options.halfResolutionParticles && scene.depthTexture() != 0 &&
+                         particleTarget.Ensure((scene.width() + 1) / 2, (scene.height() + 1) / 2);
+    if (!reduced) {
+        billboards.DrawParticles(frame, textures, stats, false);
+        return;
+    }
+    // Only the part of the view the particles cover is cleared and put back, in whole
+    // half-resolution pixels.
+    const int* r = billboards.particleRect();
+    if (r[2] <= 0 || r[3] <= 0) return;
+    stats.halfResolutionParticles = true;
+    const int rx0 = r[0] / 2, ry0 = r[1] / 2, rx1 = (r[0] + r[2] + 1) / 2,
+              ry1 = (r[1] + r[3] + 1) / 2;
+    const int fx1 = std::min(rx1 * 2, scene.width()), fy1 = std::min(ry1 * 2, scene.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, particleTarget.framebuffer());
+    // The whole view maps onto the half-size buffer; only the particles' part is touched.
+    glViewport(x0 / 2, y0 / 2, (x1 + 1) / 2 - x0 / 2, (y1 + 1) / 2 - y0 / 2);
+    // A pixel more is cleared all round: filtering at the edge of the composited part reads it.
+    const int cx0 = std::max(rx0 - 1, 0), cy0 = std::max(ry0 - 1, 0);
+    glScissor(cx0, cy0, std::min(rx1 + 1, particleTarget.width()) - cx0,
+              std::min(ry1 + 1, particleTarget.height()) - cy0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
+    billboards.DrawParticles(frame, textures, stats, true, scene.depthTexture());
+
+    scene.BindForDrawing();
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glScissor(rx0 * 2, ry0 * 2, fx1 - rx0 * 2, fy1 - ry0 * 2);
+    post.CompositeParticles(particleTarget.texture(), particleTarget.width() * 2,
+                            particleTarget.height() * 2);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
 }
 
 CameraFrame GlBackend::Impl::MakeCameraFrame(const RenderView& view, int index,
@@ -224,6 +293,7 @@ CameraFrame GlBackend::Impl::MakeCameraFrame(const RenderView& view, int index,
     f.right = c.rotation * Vec3::Right();
     f.up = c.rotation * Vec3::Up();
     f.forward = c.rotation * Vec3::Forward();
+    f.orthographic = c.orthographic;
     return f;
 }
 
@@ -292,11 +362,13 @@ void GlBackend::Draw(const RenderView& view) {
 
     CameraFrame base;
     base.view = &view;
+    base.options = d.options;
     base.fogMode = env.fog ? static_cast<int>(env.fogMode) : -1;
     base.fogParams = Vec3(env.fogStartDistance, env.fogEndDistance, env.fogDensity);
     base.fogColor = env.fogColor;
     base.ambient = env.ambientLight;
     base.mainLight = FindMainLight(view.lights);
+    base.maxLocalLights = LocalLightCap(env.qualityLevel);
     if (base.mainLight >= 0) {
         const ViewLight& l = view.lights[base.mainLight];
         base.mainLightTowards = -l.direction.Normalized();
@@ -324,19 +396,35 @@ void GlBackend::Draw(const RenderView& view) {
         glViewport(x0, y0, x1 - x0, y1 - y0);
         glScissor(x0, y0, x1 - x0, y1 - y0);
         d.ClearCamera(view, c);
-        const CameraFrame frame = d.MakeCameraFrame(view, i, base);
+        CameraFrame frame = d.MakeCameraFrame(view, i, base);
+        frame.lodScale = float(y1 - y0) * 0.5f * std::max(c.projection.m[5], 1e-6f);
+        frame.viewport[0] = x0, frame.viewport[1] = y0;
+        frame.viewport[2] = x1 - x0, frame.viewport[3] = y1 - y0;
         d.surfaces.DrawOpaque(frame, d.meshes, d.textures, d.frame, d.stats);
         clock.Mark(d.passTimes.opaque);
         d.surfaces.DrawTransparent(frame, d.meshes, d.textures, d.frame, d.stats);
         clock.Mark(d.passTimes.transparent);
-        d.billboards.Draw(frame, d.textures, d.stats);
+        d.DrawBillboards(frame, x0, y0, x1, y1);
         clock.Mark(d.passTimes.billboards);
     }
     glDisable(GL_SCISSOR_TEST);
-    d.scene.Resolve();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, d.outputFramebuffer());
-    d.post.Draw(d.scene.resolveTexture(), outW, outH, env.postProcessWeight);
+    unsigned target = d.outputFramebuffer();
+    const bool plainCopy =
+        !(env.postProcessWeight > 0.0f) && sceneW == outW && sceneH == outH && d.post.valid();
+    if (plainCopy && d.output == Output::Offscreen && d.scene.samples() <= 1) {
+        // The scene image is the frame: the UI goes on top of it and it is read from there.
+        target = d.scene.drawFramebuffer();
+    } else if (plainCopy) {
+        // Nothing to filter or scale: a framebuffer copy (or the multisample resolve itself,
+        // into an offscreen output of the same format) instead of a full-screen pass.
+        d.scene.CopyTo(target, d.output == Output::Offscreen);
+    } else {
+        d.scene.Resolve();
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        d.post.Draw(d.scene.resolveTexture(), outW, outH, env.postProcessWeight);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     clock.Mark(d.passTimes.post);
     if (d.uiSource) {
         if (const UiDrawList* list = d.uiSource())
@@ -346,6 +434,7 @@ void GlBackend::Draw(const RenderView& view) {
 
     d.meshes.Evict(d.frame, kMeshEvictFrames);
     d.drewFrame = true;
+    d.drawnFramebuffer = target;
     d.drawnWidth = outW;
     d.drawnHeight = outH;
     if (d.errorFrames < kMaxLoggedErrorFrames && !gl::CheckErrors("frame")) ++d.errorFrames;
@@ -363,7 +452,7 @@ bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) 
     }
     width = d.drawnWidth;
     height = d.drawnHeight;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.outputFramebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.drawnFramebuffer);
     if (d.output == Output::Window) glReadBuffer(GL_BACK);
     std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

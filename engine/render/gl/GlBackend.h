@@ -1,8 +1,15 @@
 #pragma once
 // The OpenGL 3.3 renderer: draws a RenderView into a window's framebuffer or into its own
 // offscreen image. Per frame: shadow map of the main directional light, every camera into the
-// scene target (at the render scale, multisampled when asked), resolve, then the post pass
-// upscales onto the output and the UI is drawn on top.
+// scene target (at the render scale, multisampled when asked): opaque surfaces front to back,
+// blended ones back to front, trails, then particles (at half resolution, blended back in);
+// then the post pass scales the image onto the output and applies the post effect (or, with
+// no effect and no scaling, the image is copied or simply is the output), and the UI is drawn
+// on top.
+//
+// Tuned for a software rasteriser as much as for a GPU: program variants without branches,
+// simplified meshes where detail cannot show, shadow-map sampling and small lamps confined to
+// where they can matter (see GlDrawOptions), few state changes and uniform uploads.
 //
 // Needs a current GL 3.3 core context (GlWindow or OffscreenContext) for its whole life.
 #include <cstdint>
@@ -44,6 +51,9 @@ public:
 
     // The last frame as RGBA8, top row first. False (logged) when there is nothing to read.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    void SetDrawOptions(const GlDrawOptions& options);
+    const GlDrawOptions& drawOptions() const;
 
     // Profiling: waits for the GPU after every pass and records how long each took (see
     // passTimes()). Off by default; it costs the overlap of CPU and GPU work.

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 
+#include <meshoptimizer.h>
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,7 +15,26 @@ namespace {
 constexpr int kFloatsPerVertex = 3 + 3 + 2 + 4;
 constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
 
+// Sub-meshes smaller than this are cheap enough as they are.
+constexpr size_t kMinSimplifiedTriangles = 512;
+// Each level aims at this share of the full triangle count; a level that saves less than a
+// fifth over the one before ends the list (the shape allows no more).
+constexpr float kLevelShares[] = {0.5f, 0.25f, 0.125f};
+constexpr float kMinSaving = 0.8f;
+// Never accept more than this error, relative to the mesh's size.
+constexpr float kMaxRelativeError = 0.02f;
+
 }  // namespace
+
+GlMesh::Range GlMesh::Pick(int s, float tolerance) const {
+    Range best = subMeshes[s];
+    if (s < int(levels.size()))
+        for (const Level& level : levels[s]) {
+            if (level.error > tolerance) break;
+            best = level.range;
+        }
+    return best;
+}
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [id, gpu] : meshes_) Release(gpu);
@@ -117,6 +138,7 @@ void GlMeshCache::WriteVertices(const Mesh& mesh, GlMesh& gpu, bool rebuild) {
 void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
     indexStaging_.clear();
     gpu.subMeshes.clear();
+    gpu.levels.clear();
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& tris = mesh.GetTriangles(s);
         GlMesh::Range range;
@@ -124,6 +146,33 @@ void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
         range.count = static_cast<uint32_t>(tris.size());
         indexStaging_.insert(indexStaging_.end(), tris.begin(), tris.end());
         gpu.subMeshes.push_back(range);
+    }
+    // Simplified levels go after the full index lists, in the same buffer.
+    const auto& positions = mesh.vertices();
+    const float* xyz = positions.empty() ? nullptr : &positions[0].x;
+    const float scale = xyz ? meshopt_simplifyScale(xyz, positions.size(), sizeof(Vec3)) : 0.0f;
+    gpu.levels.resize(gpu.subMeshes.size());
+    for (int s = 0; s < mesh.subMeshCount() && xyz; ++s) {
+        const auto& tris = mesh.GetTriangles(s);
+        if (tris.size() / 3 < kMinSimplifiedTriangles) continue;
+        size_t previous = tris.size();
+        lodStaging_.resize(tris.size());
+        for (float share : kLevelShares) {
+            const size_t target = size_t(float(tris.size()) * share) / 3 * 3;
+            float error = 0.0f;
+            const size_t n = meshopt_simplify(lodStaging_.data(), tris.data(), tris.size(), xyz,
+                                              positions.size(), sizeof(Vec3), target,
+                                              kMaxRelativeError, 0, &error);
+            if (n == 0 || float(n) > float(previous) * kMinSaving) break;
+            GlMesh::Level level;
+            level.range.first = static_cast<uint32_t>(indexStaging_.size());
+            level.range.count = static_cast<uint32_t>(n);
+            level.error = error * scale;
+            indexStaging_.insert(indexStaging_.end(), lodStaging_.begin(), lodStaging_.begin() + n);
+            gpu.levels[s].push_back(level);
+            previous = n;
+        }
+        if (!gpu.levels[s].empty()) ++stats_.simplified;
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indexStaging_.size() * sizeof(uint32_t)),

@@ -3,6 +3,11 @@
 // and again whenever its version() moves on: when only the vertex data changed (same
 // topologyVersion) the vertex buffer is rewritten in place, otherwise both buffers are
 // rebuilt. Entries not drawn for a few frames belong to destroyed meshes and are dropped.
+//
+// Dense sub-meshes (the car skins are dense so that dents look right up close) also get
+// simplified index lists over the same vertices, built when the topology is uploaded: a draw
+// picks the coarsest one whose geometric error is too small to see at its distance. They use
+// the same vertex buffer, so a dent (vertices only) shows in every level at once.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -16,20 +21,29 @@ struct GlMesh {
         uint32_t first = 0;  // first index in the index buffer
         uint32_t count = 0;
     };
+    struct Level {
+        Range range;
+        float error = 0.0f;  // largest distance from the full surface, mesh units
+    };
     unsigned vao = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int vertexCount = 0;
     std::vector<Range> subMeshes;
+    std::vector<std::vector<Level>> levels;  // per sub-mesh, coarser and coarser (maybe none)
     uint64_t version = 0;
     uint64_t topologyVersion = 0;
     bool dynamic = false;
     int lastUsedFrame = 0;
+
+    // The indices of sub-mesh `s` with at most `tolerance` mesh units of error.
+    Range Pick(int s, float tolerance) const;
 };
 
 struct GlMeshCacheStats {
     int fullUploads = 0;    // buffers built (first use or topology change)
     int vertexUpdates = 0;  // vertex data rewritten in place
+    int simplified = 0;     // sub-meshes given simplified levels
 };
 
 class GlMeshCache {
@@ -58,6 +72,7 @@ private:
     std::unordered_map<int, uint64_t> refused_;  // instance id -> version logged as bad
     std::vector<float> staging_;
     std::vector<uint32_t> indexStaging_;
+    std::vector<uint32_t> lodStaging_;
     GlMeshCacheStats stats_;
 };
 

@@ -26,7 +26,7 @@ void SceneTarget::Release() {
     if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
     if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
     if (resolveTexture_) glDeleteTextures(1, &resolveTexture_);
-    if (resolveDepth_) glDeleteRenderbuffers(1, &resolveDepth_);
+    if (resolveDepth_) glDeleteTextures(1, &resolveDepth_);
     msaaFramebuffer_ = msaaColor_ = msaaDepth_ = 0;
     resolveFramebuffer_ = resolveTexture_ = resolveDepth_ = 0;
     width_ = height_ = 0;
@@ -50,11 +50,17 @@ bool SceneTarget::Ensure(int width, int height, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
     if (samples == 1) {
-        glGenRenderbuffers(1, &resolveDepth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  resolveDepth_);
+        // A texture, so the particles drawn at a lower resolution can test against it.
+        glGenTextures(1, &resolveDepth_);
+        glBindTexture(GL_TEXTURE_2D, resolveDepth_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, resolveDepth_,
+                               0);
     }
     bool ok = Complete("scene");
 
@@ -92,6 +98,21 @@ void SceneTarget::Resolve() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void SceneTarget::CopyTo(unsigned framebuffer, bool sameFormat) const {
+    unsigned source = resolveFramebuffer_;
+    if (samples_ > 1) {
+        if (sameFormat)
+            source = msaaFramebuffer_;
+        else
+            Resolve();
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 OutputTarget::~OutputTarget() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteRenderbuffers(1, &color_);
@@ -113,6 +134,30 @@ bool OutputTarget::Ensure(int width, int height) {
     return ok;
 }
 
+ParticleTarget::~ParticleTarget() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (color_) glDeleteTextures(1, &color_);
+}
+
+bool ParticleTarget::Ensure(int width, int height) {
+    if (framebuffer_ && width == width_ && height == height_) return true;
+    if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
+    if (!color_) glGenTextures(1, &color_);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    const bool ok = Complete("particle");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    width_ = ok ? width : 0;
+    height_ = ok ? height : 0;
+    return ok;
+}
+
 ShadowTarget::~ShadowTarget() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (texture_) glDeleteTextures(1, &texture_);
@@ -126,8 +171,11 @@ bool ShadowTarget::Ensure(int size) {
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Outside the map reads as the far plane: lit.
+    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);

@@ -15,7 +15,13 @@ public:
     void BindForDrawing() const;
     // Copies the multisampled image into the resolve texture (nothing to do without MSAA).
     void Resolve() const;
+    // Copies the image, same size, into `framebuffer` (0 = the window). With multisampling
+    // and `sameFormat` (an RGBA8 target) the resolve goes there directly; otherwise it goes
+    // through the resolve texture first.
+    void CopyTo(unsigned framebuffer, bool sameFormat) const;
     unsigned resolveTexture() const { return resolveTexture_; }
+    // The depth as a texture (single-sampled targets only; 0 with multisampling).
+    unsigned depthTexture() const { return samples_ > 1 ? 0u : resolveDepth_; }
     unsigned drawFramebuffer() const {
         return samples_ > 1 ? msaaFramebuffer_ : resolveFramebuffer_;
     }
@@ -36,6 +42,22 @@ public:
     ~OutputTarget();
     bool Ensure(int width, int height);
     unsigned framebuffer() const { return framebuffer_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    unsigned framebuffer_ = 0, color_ = 0;
+};
+
+// Where particles are drawn at a reduced resolution: RGBA8 colour, a texture for putting it
+// over the scene (the particles test the scene's depth texture themselves).
+class ParticleTarget {
+public:
+    ~ParticleTarget();
+    bool Ensure(int width, int height);
+    unsigned framebuffer() const { return framebuffer_; }
+    unsigned texture() const { return color_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
 private:
     int width_ = 0, height_ = 0;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Mat4.h"
 
 namespace engine {
 
@@ -17,5 +18,12 @@ int FindMainLight(std::span<const ViewLight> lights);
 // `mainLight` that reach `bounds` and include `layer` in their culling mask. Returns the count.
 int SelectLights(std::span<const ViewLight> lights, int mainLight, const Bounds& bounds, int layer,
                  int* out, int maxCount);
+
+// The world box a point or spot light can reach; false for lights without a range.
+bool LightBox(const ViewLight& light, Bounds& out);
+
+// The pixels of `viewport` (x, y, width, height) that the world box `box` covers, as x, y,
+// width, height in `out`. False when that cannot be bounded (part of it behind the camera).
+bool ScreenRect(const Bounds& box, const Mat4& viewProjection, const int viewport[4], int out[4]);
 
 }  // namespace engine

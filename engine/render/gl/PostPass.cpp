@@ -15,8 +15,31 @@ bool PostPass::Init() {
     scene_ = program_.Location("uScene");
     weight_ = program_.Location("uWeight");
     aspect_ = program_.Location("uAspect");
+    const bool composite = composite_.Build("Particle composite", shaders::kPostVertex,
+                                            shaders::kParticleCompositeFragment);
+    compositeScale_ = composite_.Location("uInvSize");
     glGenVertexArrays(1, &vao_);  // core profile draws need a bound vertex array
-    return ok;
+    return ok && composite;
+}
+
+void PostPass::CompositeParticles(unsigned particleTexture, int width, int height) {
+    if (!composite_.valid()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_SRC_ALPHA);
+    glUseProgram(composite_.id());
+    glUniform2f(compositeScale_, 1.0f / float(width), 1.0f / float(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, particleTexture);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
 }
 
 void PostPass::Draw(unsigned sceneTexture, int width, int height, float weight) {

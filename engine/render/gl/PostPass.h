@@ -12,10 +12,16 @@ public:
     bool Init();
     // Draws into the currently bound framebuffer, over (0, 0, width, height).
     void Draw(unsigned sceneTexture, int width, int height, float weight);
+    bool valid() const { return program_.valid(); }
+    // Puts a particle buffer (see BillboardPass::DrawParticles) over the bound target, inside
+    // the current viewport; the buffer covers the target's `width` x `height` at its own size.
+    void CompositeParticles(unsigned particleTexture, int width, int height);
 
 private:
     GlProgram program_;
+    GlProgram composite_;
     int scene_ = -1, weight_ = -1, aspect_ = -1;
+    int compositeScale_ = -1;
     unsigned vao_ = 0;
 };
 

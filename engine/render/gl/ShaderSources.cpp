@@ -2,179 +2,261 @@
 
 namespace engine::shaders {
 
-const char* const kSurfaceVertex = R"(#version 330 core
+// Variant switches (set by SurfacePass) shared by both stages: LIT; SHADOWS 0 none, else the
+// filter: 1 one bilinear tap, 2 two, 3 four; FOG 0 off / 1 linear / 2 exponential / 3 exponential
+// squared; TEXTURED (the material has a texture); VERTEX_COLORS (the mesh has colours). Varyings
+// the variant does not need are left out: on a software rasteriser every varying costs set-up work
+// per triangle, and that runs on the one thread that submits the draws.
+#define SURFACE_SWITCHES        \
+    "#ifndef LIT\n"             \
+    "#define LIT 0\n"           \
+    "#endif\n"                  \
+    "#ifndef SHADOWS\n"         \
+    "#define SHADOWS 0\n"       \
+    "#endif\n"                  \
+    "#ifndef FOG\n"             \
+    "#define FOG 0\n"           \
+    "#endif\n"                  \
+    "#ifndef TEXTURED\n"        \
+    "#define TEXTURED 1\n"      \
+    "#endif\n"                  \
+    "#ifndef VERTEX_COLORS\n"   \
+    "#define VERTEX_COLORS 1\n" \
+    "#endif\n"
+
+const char* const kSurfaceVertex = "#version 330 core\n" SURFACE_SWITCHES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 
 uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uView;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;    // world -> shadow map texture space (xy in [0,1], z = depth)
-uniform float uShadowNormalOffset;
+#if TEXTURED
 uniform vec4 uUvScaleOffset;
-
+out vec2 vUv;
+#endif
+#if VERTEX_COLORS
+out vec4 vColor;
+#endif
+#if LIT
+uniform mat3 uNormalMatrix;
 out vec3 vWorldPos;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadowPos;
+#elif FOG
+uniform vec4 uViewDepthRow;  // world -> distance along the camera's view axis
 out float vViewDepth;
+#endif
+
+// Light passes draw a surface again over its own depth.
+invariant gl_Position;
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 normal = normalize(uNormalMatrix * aNormal);
-    vWorldPos = world.xyz;
-    vNormal = normal;
+#if TEXTURED
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#endif
+#if VERTEX_COLORS
     vColor = aColor;
-    // Sampling the shadow map a little off the surface keeps lit faces free of acne.
-    vShadowPos = uShadowMatrix * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
-    vViewDepth = (uView * world).z;
+#endif
+#if LIT
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+#elif FOG
+    vViewDepth = abs(dot(uViewDepthRow, world));
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
-#ifndef LIT
-#define LIT 0
+// Each variant is straight-line code: a software rasteriser runs both sides of every branch,
+// so the shadow filter, the fog formula and the number of lights are chosen when the variant
+// is built (LIGHTS, CUTOUT, BLENDED too), and the light loop has no per-type branches (a
+// directional light is a positional one with w = 0 and no range, a point light a spot light
+// whose cone never closes).
+const char* const kSurfaceFragment = "#version 330 core\n" SURFACE_SWITCHES R"(
+#ifndef LIGHTS
+#define LIGHTS 0
 #endif
-#define MAX_LIGHTS 8
+#ifndef CUTOUT
+#define CUTOUT 0
+#endif
+#ifndef BLENDED
+#define BLENDED 0
+#endif
+// LIGHT_PASS: only the local lights, fogged, for adding over the surface drawn before.
+#ifndef LIGHT_PASS
+#define LIGHT_PASS 0
+#endif
 
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uMainTex;
+#endif
+#if VERTEX_COLORS
+in vec4 vColor;
+#endif
+#if LIT
 in vec3 vWorldPos;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadowPos;
+#elif FOG
 in float vViewDepth;
+#endif
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform sampler2D uMainTex;
-uniform int uAlphaMode;       // 0 opaque, 1 cutout, 2 blended
 uniform float uCutoff;
-uniform float uGlossiness;
-uniform float uSpecular;
+uniform vec4 uViewDepthRow;
 
+#if LIT
+uniform float uSpecularPower;  // exp2(10 * glossiness + 1)
+uniform float uSpecular;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-
-uniform int uMainLight;       // 1 when a directional light is set
-uniform vec3 uMainLightDir;   // towards the light
-uniform vec3 uMainLightColor; // colour * intensity
-uniform sampler2DShadow uShadowMap;
-uniform int uShadowMode;      // 0 none, 1 hard, 2 soft
+uniform vec3 uMainLightDir;    // towards the light
+uniform vec3 uMainLightColor;  // colour * intensity; black without a main light
+#endif
+#if SHADOWS
+uniform mat4 uShadowMatrix;          // world -> shadow map texture space (orthographic)
+uniform float uShadowNormalOffset;   // metres along the normal to sample the map from
+uniform sampler2DShadow uShadowMap;  // outside the map the border reads as lit
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-uniform float uShadowFadeStart;
-uniform float uShadowFadeEnd;
-uniform float uShadowDepthRange;  // metres between the map's near and far planes
-
-uniform int uLightCount;
-uniform vec4 uLightPosition[MAX_LIGHTS];  // xyz position (or direction to a directional), w type
-uniform vec4 uLightColor[MAX_LIGHTS];     // rgb colour * intensity, w range
-uniform vec4 uLightSpot[MAX_LIGHTS];      // xyz spot direction, w cos(outer half angle)
-
-uniform int uFogMode;         // -1 off, 0 linear, 1 exponential, 2 exponential squared
-uniform vec3 uFogParams;      // start, end, density
+uniform vec2 uShadowFade;  // start, 1 / (end - start)
+uniform vec2 uShadowBias;  // constant and slope-scaled bias, in map depth units
+#endif
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];  // xyz position (w = 1) or direction to the light (w = 0)
+uniform vec4 uLightColor[LIGHTS];     // rgb colour * intensity, w 1 / range^2 (0 = no range)
+uniform vec4 uLightSpot[LIGHTS];      // cone = clamp(dot(-l, xyz) + w, 0, 1); (0,0,0,1) = none
+#endif
+#if FOG
+uniform vec4 uFogParams;  // start, end, density, 1 / (end - start)
 uniform vec3 uFogColor;
+#endif
 
 out vec4 fragColor;
 
-float ShadowFactor(vec3 n, vec3 l) {
-    if (uShadowMode == 0) return 1.0;
-    vec3 p = vShadowPos.xyz / vShadowPos.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOWS
+float ShadowFactor(vec3 n, vec3 l, float viewDepth) {
+    // Sampling the map a little off the surface keeps lit faces free of acne.
+    vec3 p = (uShadowMatrix * vec4(vWorldPos + n * uShadowNormalOffset, 1.0)).xyz;
     // Bias in metres (2 cm, up to 8 cm on grazing faces), whatever depth the map spans.
     float slope = 1.0 - max(dot(n, l), 0.0);
-    p.z -= (0.02 + 0.06 * slope) / uShadowDepthRange;
-    float lit;
-    if (uShadowMode == 1) {
-        lit = texture(uShadowMap, p);
-    } else {
-        // Four bilinear comparisons half a texel apart: a smooth 3x3-texel filter.
-        vec2 o = uShadowTexel * 0.75;
-        lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
-    }
-    float fade = clamp((abs(vViewDepth) - uShadowFadeStart) /
-                       max(uShadowFadeEnd - uShadowFadeStart, 0.001), 0.0, 1.0);
-    return mix(1.0, mix(1.0, lit, uShadowStrength), 1.0 - fade);
+    p.z -= uShadowBias.x + uShadowBias.y * slope;
+#if SHADOWS == 1
+    float lit = texture(uShadowMap, p);
+#elif SHADOWS == 2
+    // Two bilinear comparisons across a diagonal: soft edges at half the cost of four.
+    vec2 o = uShadowTexel * 0.5;
+    float lit = 0.5 * (texture(uShadowMap, vec3(p.xy - o, p.z)) +
+                       texture(uShadowMap, vec3(p.xy + o, p.z)));
+#else
+    // Four bilinear comparisons half a texel apart: a smooth 3x3-texel filter.
+    vec2 o = uShadowTexel * 0.75;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
+#endif
+    // Nothing beyond the map's far side, and a fade out towards the shadow distance.
+    float fade = clamp((viewDepth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
+    float weight = uShadowStrength * (1.0 - fade) * step(p.z, 1.0);
+    return mix(1.0, lit, weight);
 }
+#endif
 
+#if LIT
 vec3 Light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo) {
     float diffuse = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float power = exp2(10.0 * uGlossiness + 1.0);
-    float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), power) * uSpecular : 0.0;
+    // Schlick's x / (p - p x + x) in place of x^p: nearly the same highlight without an exp2
+    // and a log2 per light and pixel.
+    float x = max(dot(n, h), 0.0);
+    float highlight = x / (uSpecularPower - uSpecularPower * x + x + 1e-6);
+    float spec = diffuse > 0.0 ? highlight * uSpecular : 0.0;
     return radiance * (albedo * diffuse + vec3(spec));
 }
-
-float FogFactor(float distance) {
-    if (uFogMode == 0)
-        return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
-    if (uFogMode == 1) return exp(-uFogParams.z * distance);
-    if (uFogMode == 2) {
-        float d = uFogParams.z * distance;
-        return exp(-d * d);
-    }
-    return 1.0;
-}
+#endif
 
 void main() {
-    vec4 base = uColor * vColor * texture(uMainTex, vUv);
-    if (uAlphaMode == 1 && base.a < uCutoff) discard;
+    vec4 base = uColor;
+#if VERTEX_COLORS
+    base *= vColor;
+#endif
+#if TEXTURED
+    base *= texture(uMainTex, vUv);
+#endif
+#if CUTOUT
+    if (base.a < uCutoff) discard;
+#endif
+#if LIT
+    float viewDepth = abs(dot(uViewDepthRow, vec4(vWorldPos, 1.0)));
+#elif FOG
+    float viewDepth = vViewDepth;
+#endif
 
     vec3 color;
 #if LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorldPos);
-    color = uAmbient * base.rgb;
-    if (uMainLight == 1) {
-        vec3 l = normalize(uMainLightDir);
-        color += Light(n, v, l, uMainLightColor, base.rgb) * ShadowFactor(n, l);
-    }
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 l;
-        float attenuation = 1.0;
-        if (uLightPosition[i].w < 0.5) {
-            l = normalize(uLightPosition[i].xyz);
-        } else {
-            vec3 toLight = uLightPosition[i].xyz - vWorldPos;
-            float d = length(toLight);
-            l = toLight / max(d, 0.0001);
-            float x = clamp(d / max(uLightColor[i].w, 0.0001), 0.0, 1.0);
-            float window = 1.0 - x * x;
-            attenuation = window * window / (1.0 + 8.0 * x * x);
-            if (uLightPosition[i].w > 1.5) {
-                float cosAngle = dot(-l, uLightSpot[i].xyz);
-                float outer = uLightSpot[i].w;
-                float inner = mix(outer, 1.0, 0.2);
-                attenuation *= smoothstep(outer, inner, cosAngle);
-            }
-        }
+#if LIGHT_PASS
+    color = vec3(0.0);
+#else
+    vec3 sun = Light(n, v, uMainLightDir, uMainLightColor, base.rgb);
+#if SHADOWS
+    sun *= ShadowFactor(n, uMainLightDir, viewDepth);
+#endif
+    color = uAmbient * base.rgb + sun;
+#endif
+#if LIGHTS > 0
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 toLight = uLightPosition[i].xyz - vWorldPos * uLightPosition[i].w;
+        float d2 = max(dot(toLight, toLight), 1e-8);
+        vec3 l = toLight * inversesqrt(d2);
+        float x2 = d2 * uLightColor[i].w;
+        float window = max(1.0 - x2, 0.0);
+        float attenuation = window * window / (1.0 + 8.0 * x2);
+        float cone = clamp(dot(-l, uLightSpot[i].xyz) + uLightSpot[i].w, 0.0, 1.0);
+        attenuation *= cone * cone * (3.0 - 2.0 * cone);
         color += Light(n, v, l, uLightColor[i].rgb * attenuation, base.rgb);
     }
+#endif
 #else
     color = base.rgb;
 #endif
+#if !LIGHT_PASS
     color += uEmission;
+#endif
 
-    if (uFogMode >= 0) color = mix(uFogColor, color, FogFactor(abs(vViewDepth)));
-    fragColor = vec4(color, uAlphaMode == 2 ? base.a : 1.0);
+#if FOG == 1
+    float fog = clamp((uFogParams.y - viewDepth) * uFogParams.w, 0.0, 1.0);
+#elif FOG == 2
+    float fog = exp(-uFogParams.z * viewDepth);
+#elif FOG == 3
+    float fogD = uFogParams.z * viewDepth;
+    float fog = exp(-fogD * fogD);
+#endif
+#if FOG && LIGHT_PASS
+    color *= fog;
+#elif FOG
+    color = mix(uFogColor, color, fog);
+#endif
+#if BLENDED
+    fragColor = vec4(color, base.a);
+#else
+    fragColor = vec4(color, 1.0);
+#endif
 }
 )";
 
+#undef SURFACE_SWITCHES
+
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+uniform mat4 uModelViewProjection;
+void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -184,59 +266,55 @@ void main() {}
 const char* const kBillboardVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uView;
+layout(location = 2) in vec4 aColor;  // tint, fading and the material colour already applied
+layout(location = 3) in float aFog;   // share of the colour left after fog
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
-out float vViewDepth;
+out float vFog;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vViewDepth = (uView * vec4(aPosition, 1.0)).z;
+    vFog = aFog;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+// SHAPE 0 texture, 1 soft disc (the default particle), 2 soft edges across v (trails);
+// ADDITIVE 1 writes colour * alpha for GL_ONE, GL_ONE blending; SCENE_DEPTH 1 tests depth
+// itself.
 const char* const kBillboardFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in float vViewDepth;
-uniform vec4 uTint;
+in float vFog;
 uniform sampler2D uMainTex;
-uniform int uShape;      // 0 texture, 1 soft disc (default particle), 2 soft edges across v
-uniform int uAdditive;
-uniform int uFogMode;
-uniform vec3 uFogParams;
 uniform vec3 uFogColor;
+#if SCENE_DEPTH
+// Drawn at half the scene's resolution: the depth test against the scene's depth texture.
+uniform sampler2D uSceneDepth;
+#endif
 out vec4 fragColor;
 
-float FogFactor(float distance) {
-    if (uFogMode == 0)
-        return clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
-    if (uFogMode == 1) return exp(-uFogParams.z * distance);
-    if (uFogMode == 2) {
-        float d = uFogParams.z * distance;
-        return exp(-d * d);
-    }
-    return 1.0;
-}
-
 void main() {
-    vec4 c = vColor * uTint;
-    if (uShape == 0) {
-        c *= texture(uMainTex, vUv);
-    } else if (uShape == 1) {
-        float r = length(vUv * 2.0 - 1.0);
-        c.a *= 1.0 - smoothstep(0.3, 1.0, r);
-    } else {
-        float e = abs(vUv.y * 2.0 - 1.0);
-        c.a *= 1.0 - e * e;
-    }
+#if SCENE_DEPTH
+    if (gl_FragCoord.z > texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy * 2.0), 0).r) discard;
+#endif
+    vec4 c = vColor;
+#if SHAPE == 0
+    c *= texture(uMainTex, vUv);
+#elif SHAPE == 1
+    float r = length(vUv * 2.0 - 1.0);
+    c.a *= 1.0 - smoothstep(0.3, 1.0, r);
+#else
+    float e = vUv.y * 2.0 - 1.0;
+    c.a *= 1.0 - e * e;
+#endif
     if (c.a <= 0.002) discard;
-    float fog = uFogMode >= 0 ? FogFactor(abs(vViewDepth)) : 1.0;
-    if (uAdditive == 1) fragColor = vec4(c.rgb * c.a * fog, 1.0);
-    else fragColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
+#if ADDITIVE
+    fragColor = vec4(c.rgb * (c.a * vFog), 1.0);
+#else
+    fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+#endif
 }
 )";
 
@@ -270,6 +348,13 @@ void main() {
     }
     fragColor = vec4(c, 1.0);
 }
+)";
+
+const char* const kParticleCompositeFragment = R"(#version 330 core
+uniform sampler2D uParticles;
+uniform vec2 uInvSize;  // 1 / the scene target's size in pixels
+out vec4 fragColor;
+void main() { fragColor = texture(uParticles, gl_FragCoord.xy * uInvSize); }
 )";
 
 const char* const kUiVertex = R"(#version 330 core

@@ -2,8 +2,8 @@
 // GLSL 330 core sources of the backend's programs.
 namespace engine::shaders {
 
-// Meshes: lit ("#define LIT 1") or unlit, with fog, one shadowed directional light and up to
-// kMaxLocalLights further lights.
+// Meshes: lit or unlit, with fog, one shadowed directional light and up to kMaxLocalLights
+// further lights; each combination a variant chosen with #defines (see the sources).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 inline constexpr int kMaxLocalLights = 8;
@@ -12,13 +12,18 @@ inline constexpr int kMaxLocalLights = 8;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 
-// Camera-facing particle quads and trail strips (world-space vertices made on the CPU).
+// Camera-facing particle quads and trail strips (world-space vertices made on the CPU, fog
+// worked out per vertex); SHAPE, ADDITIVE and SCENE_DEPTH variants.
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
 
 // Full-screen triangle: upscales the scene image to the output and applies the post effect.
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
+
+// Puts the reduced-resolution particle buffer over the scene (with the post vertex stage):
+// scene * alpha + colour, blended GL_ONE, GL_SRC_ALPHA.
+extern const char* const kParticleCompositeFragment;
 
 // 2D UI triangles in window pixels.
 extern const char* const kUiVertex;

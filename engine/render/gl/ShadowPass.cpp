@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/render/RenderView.h"
 #include "engine/render/data/Material.h"
@@ -15,6 +14,8 @@
 
 namespace engine {
 namespace {
+
+constexpr float kFlatBottom = 0.05f;  // metres
 
 // A sub-mesh casts when its material is drawn solid (blended surfaces let light through).
 bool CastsShadow(const Material* m) {
@@ -31,22 +32,57 @@ bool RendererCasts(const ViewRenderer& r) {
 
 }  // namespace
 
+float MaxScale(const Mat4& m) {
+    const float sx = m.MultiplyVector(Vec3::Right()).Magnitude();
+    const float sy = m.MultiplyVector(Vec3::Up()).Magnitude();
+    const float sz = m.MultiplyVector(Vec3::Forward()).Magnitude();
+    return std::max({sx, sy, sz, 1e-6f});
+}
+
+bool InShadowMap(const Mat4& lightViewProjection, const Bounds& bounds) {
+    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+    const Vec3 c = bounds.center, e = bounds.extents;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner(c.x + (i & 1 ? e.x : -e.x), c.y + (i & 2 ? e.y : -e.y),
+                          c.z + (i & 4 ? e.z : -e.z));
+        const Vec3 p = lightViewProjection.MultiplyPoint3x4(corner);
+        lo = Vec3::Min(lo, p);
+        hi = Vec3::Max(hi, p);
+    }
+    // Clip space of the map: x and y in [-1, 1], depth up to 1 (the near side was pulled back
+    // over every caster, so nothing that matters is in front of it).
+    return hi.x >= -1.0f && lo.x <= 1.0f && hi.y >= -1.0f && lo.y <= 1.0f && lo.z <= 1.0f;
+}
+
 bool ShadowPass::Init() {
     const bool ok = program_.Build("Shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-    model_ = program_.Location("uModel");
-    lightViewProjection_ = program_.Location("uLightViewProjection");
+    modelViewProjection_ = program_.Location("uModelViewProjection");
     return ok;
 }
 
 const std::vector<Bounds>& ShadowPass::CasterBounds(const RenderView& view) {
     casters_.clear();
-    for (const ViewRenderer& r : view.renderers)
-        if (RendererCasts(r)) casters_.push_back(r.worldBounds);
+    casting_.assign(view.renderers.size(), 0);
+    float bottom = 1e30f;
+    for (const ViewRenderer& r : view.renderers) bottom = std::min(bottom, r.worldBounds.Min().y);
+    for (size_t i = 0; i < view.renderers.size(); ++i) {
+        const ViewRenderer& r = view.renderers[i];
+        // Something flat at the very bottom of the scene (the ground, a road on it) has
+        // nothing below it to throw a shadow on: it stays out of the map, which it would
+        // otherwise fill edge to edge.
+        const Bounds& b = r.worldBounds;
+        const bool flatAtBottom =
+            b.extents.y * 2.0f <= kFlatBottom && b.Max().y <= bottom + kFlatBottom;
+        if (!RendererCasts(r) || flatAtBottom) continue;
+        casting_[i] = 1;
+        casters_.push_back(b);
+    }
     return casters_;
 }
 
-void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, ShadowTarget& target,
-                      GlMeshCache& meshes, int frameNumber, GlFrameStats& stats) {
+void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, float texelSize,
+                      ShadowTarget& target, GlMeshCache& meshes, int frameNumber,
+                      GlFrameStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.size(), target.size());
     glDisable(GL_SCISSOR_TEST);
@@ -55,34 +91,52 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, S
     glClear(GL_DEPTH_BUFFER_BIT);
     if (!program_.valid()) return;
 
-    // Both faces go in: open meshes and thin parts must still cast; the slope-scaled offset and
-    // the receivers' normal offset keep lit faces from shadowing themselves.
-    if (getenv("X_SHCULL")) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+    // The slope-scaled offset and the receivers' normal offset keep lit faces from shadowing
+    // themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(program_.id());
-    gl::SetMat4(lightViewProjection_, lightViewProjection);
+    bool culling = true;
+    glEnable(GL_CULL_FACE);
 
-    for (const ViewRenderer& r : view.renderers) {
-        if (!RendererCasts(r)) continue;
+    for (size_t i = 0; i < view.renderers.size() && i < casting_.size(); ++i) {
+        const ViewRenderer& r = view.renderers[i];
+        if (!casting_[i] || !InShadowMap(lightViewProjection, r.worldBounds)) continue;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu) continue;
-        gl::SetMat4(model_, r.localToWorld);
+        gl::SetMat4(modelViewProjection_, lightViewProjection * r.localToWorld);
+        const float tolerance = 0.5f * texelSize / MaxScale(r.localToWorld);
         glBindVertexArray(gpu->vao);
         const int n = std::min<int>(int(gpu->subMeshes.size()), int(r.materials.size()));
-        if (getenv("X_SHMERGE") && n == int(gpu->subMeshes.size())) {
-            uint32_t total = 0; for (int s = 0; s < n; ++s) total += gpu->subMeshes[s].count;
-            glDrawElements(GL_TRIANGLES, total, GL_UNSIGNED_INT, nullptr);
-            ++stats.shadowCasters; continue;
-        }
-        if (getenv("X_SHSKIP")) { ++stats.shadowCasters; continue; }
-        for (int s = 0; s < n; ++s) {
-            const GlMesh::Range range = gpu->subMeshes[s];
-            if (range.count == 0 || !CastsShadow(r.materials[s])) continue;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * 4));
+        // Neighbouring casting sub-meshes with the same culling go in one draw.
+        uint32_t first = 0, count = 0;
+        auto flush = [&] {
+            if (count == 0) return;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4));
             ++stats.drawCalls;
+            count = 0;
+        };
+        for (int s = 0; s < n; ++s) {
+            const GlMesh::Range range = gpu->Pick(s, tolerance);
+            if (range.count == 0 || !CastsShadow(r.materials[s])) {
+                flush();
+                continue;
+            }
+            const bool cull =
+                r.shadowCasting != ShadowCastingMode::TwoSided && !r.materials[s]->doubleSided;
+            if (cull != culling || (count > 0 && first + count != range.first)) flush();
+            if (cull != culling) {
+                culling = cull;
+                if (cull)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+            }
+            if (count == 0) first = range.first;
+            count += range.count;
         }
+        flush();
         ++stats.shadowCasters;
     }
     glBindVertexArray(0);

@@ -1,5 +1,8 @@
 #pragma once
 // Renders the depth of every shadow-casting renderer into the main light's shadow map.
+// Casters outside the map's box, and flat ones at the bottom of the scene, are skipped; a caster
+// draws its light-facing side only (closed meshes give the same map at half the triangles), both
+// sides when its renderer casts TwoSided or its material is double-sided.
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -16,16 +19,24 @@ class ShadowTarget;
 class ShadowPass {
 public:
     bool Init();
-    // The world boxes of the renderers that cast shadows this frame (for fitting the map).
+    // The world boxes of the renderers that cast shadows this frame (for fitting the map);
+    // call before Draw, which draws those renderers.
     const std::vector<Bounds>& CasterBounds(const RenderView& view);
-    void Draw(const RenderView& view, const Mat4& lightViewProjection, ShadowTarget& target,
-              GlMeshCache& meshes, int frameNumber, GlFrameStats& stats);
+    // `texelSize`: metres per map texel; mesh detail finer than half of it is left out.
+    void Draw(const RenderView& view, const Mat4& lightViewProjection, float texelSize,
+              ShadowTarget& target, GlMeshCache& meshes, int frameNumber, GlFrameStats& stats);
 
 private:
     GlProgram program_;
-    int model_ = -1;
-    int lightViewProjection_ = -1;
+    int modelViewProjection_ = -1;
     std::vector<Bounds> casters_;
+    std::vector<char> casting_;  // per renderer of the view, from CasterBounds
 };
+
+// The largest scale `m` applies along its axes (to turn world distances into mesh units).
+float MaxScale(const Mat4& m);
+
+// Whether any part of `bounds` can land in the map of `lightViewProjection` (orthographic).
+bool InShadowMap(const Mat4& lightViewProjection, const Bounds& bounds);
 
 }  // namespace engine

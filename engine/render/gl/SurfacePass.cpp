@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "engine/render/RenderView.h"
 #include "engine/render/data/Material.h"
@@ -11,7 +13,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/LightSelection.h"
-#include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/ShadowPass.h"
 #include "engine/render/gl/SurfaceParams.h"
 
 namespace engine {
@@ -19,64 +21,231 @@ namespace {
 
 constexpr int kMainTexUnit = 0;
 constexpr int kShadowUnit = 1;
+constexpr int kMaxLights = shaders::kMaxLocalLights;
 
 bool IsBlended(RenderMode mode) {
     return mode == RenderMode::Transparent || mode == RenderMode::Additive;
 }
 
-}  // namespace
+// The light table the shader reads: see uLightPosition / uLightColor / uLightSpot.
+struct LightTable {
+    float position[kMaxLights * 4];
+    float color[kMaxLights * 4];
+    float spot[kMaxLights * 4];
+};
 
-void SurfacePass::Locations::Resolve(const GlProgram& p) {
-    model = p.Location("uModel");
-    normalMatrix = p.Location("uNormalMatrix");
-    view = p.Location("uView");
-    viewProjection = p.Location("uViewProjection");
-    shadowMatrix = p.Location("uShadowMatrix");
-    shadowNormalOffset = p.Location("uShadowNormalOffset");
-    uvScaleOffset = p.Location("uUvScaleOffset");
-    color = p.Location("uColor");
-    emission = p.Location("uEmission");
-    mainTex = p.Location("uMainTex");
-    alphaMode = p.Location("uAlphaMode");
-    cutoff = p.Location("uCutoff");
-    glossiness = p.Location("uGlossiness");
-    specular = p.Location("uSpecular");
-    ambient = p.Location("uAmbient");
-    cameraPos = p.Location("uCameraPos");
-    mainLight = p.Location("uMainLight");
-    mainLightDir = p.Location("uMainLightDir");
-    mainLightColor = p.Location("uMainLightColor");
-    shadowMap = p.Location("uShadowMap");
-    shadowMode = p.Location("uShadowMode");
-    shadowStrength = p.Location("uShadowStrength");
-    shadowTexel = p.Location("uShadowTexel");
-    shadowFadeStart = p.Location("uShadowFadeStart");
-    shadowFadeEnd = p.Location("uShadowFadeEnd");
-    shadowDepthRange = p.Location("uShadowDepthRange");
-    lightCount = p.Location("uLightCount");
-    lightPosition = p.Location("uLightPosition");
-    lightColor = p.Location("uLightColor");
-    lightSpot = p.Location("uLightSpot");
-    fogMode = p.Location("uFogMode");
-    fogParams = p.Location("uFogParams");
-    fogColor = p.Location("uFogColor");
+void WriteLight(const ViewLight& l, int i, LightTable& t) {
+    float* p = &t.position[i * 4];
+    float* c = &t.color[i * 4];
+    float* s = &t.spot[i * 4];
+    const Vec3 dir = l.direction.Normalized();
+    if (l.type == LightType::Directional) {
+        p[0] = -dir.x, p[1] = -dir.y, p[2] = -dir.z, p[3] = 0.0f;
+    } else {
+        p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = 1.0f;
+    }
+    const float range = std::max(l.range, 1e-4f);
+    c[0] = l.color.r * l.intensity;
+    c[1] = l.color.g * l.intensity;
+    c[2] = l.color.b * l.intensity;
+    c[3] = l.type == LightType::Directional ? 0.0f : 1.0f / (range * range);
+    if (l.type == LightType::Spot) {
+        // Smooth from the cone's edge to a fifth of the way towards its axis.
+        const float outer =
+            std::cos(Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+        const float scale = 1.0f / std::max(0.2f * (1.0f - outer), 1e-5f);
+        s[0] = dir.x * scale, s[1] = dir.y * scale, s[2] = dir.z * scale, s[3] = -outer * scale;
+    } else {
+        s[0] = s[1] = s[2] = 0.0f, s[3] = 1.0f;
+    }
 }
 
-bool SurfacePass::Init() {
-    bool ok = programs_[0].Build("Unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment,
-                                 "#define LIT 0\n");
-    ok = programs_[1].Build("Standard", shaders::kSurfaceVertex, shaders::kSurfaceFragment,
-                            "#define LIT 1\n") &&
-         ok;
-    for (int i = 0; i < 2; ++i) {
-        locations_[i].Resolve(programs_[i]);
-        if (!programs_[i].valid()) continue;
-        glUseProgram(programs_[i].id());
-        glUniform1i(locations_[i].mainTex, kMainTexUnit);
-        glUniform1i(locations_[i].shadowMap, kShadowUnit);
+// Surfaces of up to this many triangles that cover at least kLightPassSurface of the view
+// (ground, road) take a lamp in a light pass of their own when the lamp reaches at most
+// kLightPassArea of the surface's part of the screen.
+constexpr uint32_t kLightPassTriangles = 1024;
+constexpr float kLightPassSurface = 0.1f;
+constexpr float kLightPassArea = 0.35f;
+
+// A big surface is split in a shadowed and an unshadowed part when the shadows can reach at
+// most this share of its part of the screen.
+constexpr float kShadowedArea = 0.5f;
+constexpr float kFlatOnTop = 0.05f;  // metres
+
+// Shrinks `a` to its overlap with `b`; false when they do not meet.
+bool Intersect(Bounds& a, const Bounds& b) {
+    const Vec3 lo = Vec3::Max(a.Min(), b.Min()), hi = Vec3::Min(a.Max(), b.Max());
+    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return false;
+    a.SetMinMax(lo, hi);
+    return true;
+}
+
+constexpr int kFlushEvery = 32;  // opaque draws
+
+// Mesh detail smaller than this on screen is not drawn.
+constexpr float kLodPixels = 0.5f;
+
+// How much geometric error (mesh units) `r` can show without it being seen.
+float LodTolerance(const CameraFrame& frame, const ViewRenderer& r) {
+    if (!frame.options.simplifiedMeshes || !(frame.lodScale > 0.0f)) return 0.0f;
+    float depth = 1.0f;
+    if (!frame.orthographic) {
+        const float nearClip = frame.camera ? frame.camera->nearClipPlane : 0.1f;
+        depth = std::max(std::sqrt(r.worldBounds.SqrDistance(frame.position)), nearClip);
     }
-    glUseProgram(0);
-    return ok;
+    return kLodPixels * depth / frame.lodScale / MaxScale(r.localToWorld);
+}
+
+// Exact comparisons (the math types' == is approximate), for skipping unchanged uniforms.
+bool Same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+bool Same(Vec4 a, Vec4 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+std::string Defines(const SurfacePass::VariantKey& k) {
+    std::string d;
+    d += "#define LIT " + std::to_string(k.lit ? 1 : 0) + "\n";
+    d += "#define LIGHTS " + std::to_string(k.lights) + "\n";
+    d += "#define SHADOWS " + std::to_string(k.shadows) + "\n";
+    d += "#define FOG " + std::to_string(k.fog) + "\n";
+    d += "#define CUTOUT " + std::to_string(k.cutout ? 1 : 0) + "\n";
+    d += "#define BLENDED " + std::to_string(k.blended ? 1 : 0) + "\n";
+    d += "#define TEXTURED " + std::to_string(k.textured ? 1 : 0) + "\n";
+    d += "#define VERTEX_COLORS " + std::to_string(k.vertexColors ? 1 : 0) + "\n";
+    d += "#define LIGHT_PASS " + std::to_string(k.lightPass ? 1 : 0) + "\n";
+    return d;
+}
+
+std::string VariantName(const SurfacePass::VariantKey& k) {
+    return std::string(k.lit ? "Standard" : "Unlit") + " (lights " + std::to_string(k.lights) +
+           ", shadows " + std::to_string(k.shadows) + ", fog " + std::to_string(k.fog) +
+           (k.cutout ? ", cutout" : "") + (k.blended ? ", blended" : "") +
+           (k.textured ? ", textured" : "") + (k.vertexColors ? ", vertex colours" : "") +
+           (k.lightPass ? ", light pass" : "") + ")";
+}
+
+}  // namespace
+
+uint32_t SurfacePass::VariantKey::Packed() const {
+    return uint32_t(lit) | uint32_t(lights) << 1 | uint32_t(shadows) << 5 | uint32_t(fog) << 7 |
+           uint32_t(cutout) << 9 | uint32_t(blended) << 10 | uint32_t(textured) << 11 |
+           uint32_t(vertexColors) << 12 | uint32_t(lightPass) << 13;
+}
+
+struct SurfacePass::Variant {
+    GlProgram program;
+    int model = -1, normalMatrix = -1, viewProjection = -1, viewDepthRow = -1, uvScaleOffset = -1;
+    int shadowMatrix = -1, shadowNormalOffset = -1;
+    int color = -1, emission = -1, cutoff = -1, specularPower = -1, specular = -1;
+    int ambient = -1, cameraPos = -1, mainLightDir = -1, mainLightColor = -1;
+    int shadowStrength = -1, shadowTexel = -1, shadowFade = -1, shadowBias = -1;
+    int lightPosition = -1, lightColor = -1, lightSpot = -1;
+    int fogParams = -1, fogColor = -1;
+
+    // What was last written, to skip unchanged uniforms.
+    int frameStamp = -1;
+    bool haveSurface = false;
+    Color lastColor, lastEmission;
+    Vec4 lastUv;
+    float lastCutoff = 0, lastPower = 0, lastSpecular = 0;
+    int lightsStamp = -1;
+    int lastLightCount = -1;
+    int lastLights[kMaxLights] = {};
+
+    bool Build(const VariantKey& key) {
+        const std::string defines = Defines(key);
+        if (!program.Build(VariantName(key), shaders::kSurfaceVertex, shaders::kSurfaceFragment,
+                           defines))
+            return false;
+        const GlProgram& p = program;
+        model = p.Location("uModel");
+        normalMatrix = p.Location("uNormalMatrix");
+        viewProjection = p.Location("uViewProjection");
+        viewDepthRow = p.Location("uViewDepthRow");
+        uvScaleOffset = p.Location("uUvScaleOffset");
+        shadowMatrix = p.Location("uShadowMatrix");
+        shadowNormalOffset = p.Location("uShadowNormalOffset");
+        color = p.Location("uColor");
+        emission = p.Location("uEmission");
+        cutoff = p.Location("uCutoff");
+        specularPower = p.Location("uSpecularPower");
+        specular = p.Location("uSpecular");
+        ambient = p.Location("uAmbient");
+        cameraPos = p.Location("uCameraPos");
+        mainLightDir = p.Location("uMainLightDir");
+        mainLightColor = p.Location("uMainLightColor");
+        shadowStrength = p.Location("uShadowStrength");
+        shadowTexel = p.Location("uShadowTexel");
+        shadowFade = p.Location("uShadowFade");
+        shadowBias = p.Location("uShadowBias");
+        lightPosition = p.Location("uLightPosition");
+        lightColor = p.Location("uLightColor");
+        lightSpot = p.Location("uLightSpot");
+        fogParams = p.Location("uFogParams");
+        fogColor = p.Location("uFogColor");
+        glUseProgram(p.id());
+        glUniform1i(p.Location("uMainTex"), kMainTexUnit);
+        glUniform1i(p.Location("uShadowMap"), kShadowUnit);
+        return true;
+    }
+};
+
+SurfacePass::SurfacePass() = default;
+SurfacePass::~SurfacePass() = default;
+
+bool SurfacePass::Init() {
+    VariantKey unlit;
+    VariantKey lit;
+    lit.lit = true;
+    lit.shadows = 3;
+    lit.fog = 1;
+    const bool ok = Find(unlit) != nullptr;
+    return Find(lit) != nullptr && ok;
+}
+
+SurfacePass::Variant* SurfacePass::Find(const VariantKey& key) {
+    auto [it, added] = variants_.try_emplace(key.Packed());
+    if (added) {
+        auto v = std::make_unique<Variant>();
+        v->Build(key);  // a failure is logged once; the variant then stays invalid
+        it->second = std::move(v);
+        glUseProgram(0);
+    }
+    return it->second->program.valid() ? it->second.get() : nullptr;
+}
+
+// The screen rectangle of `receiver` that the casters' shadows can reach (each caster's box
+// swept along the light down to the receiver's bottom), when it is at most `maxArea` pixels;
+// false otherwise (or when it cannot be bounded).
+bool ShadowedRect(const CameraFrame& frame, const Bounds& receiver, float maxArea, int out[4]) {
+    const Vec3 down = -frame.mainLightTowards;
+    if (!(down.y < -0.05f)) return false;  // grazing light: shadows reach too far
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    for (const Bounds& caster : frame.shadowCasters) {
+        const float drop = caster.Max().y - receiver.Min().y;
+        // Entirely below the receiver, or lying flat on it (a road on the ground, the ground
+        // itself): no shadow it throws can show.
+        if (drop < 0.0f || (drop <= kFlatOnTop && caster.extents.y * 2.0f <= kFlatOnTop)) continue;
+        Bounds swept = caster;
+        const Vec3 shift = down * (drop / -down.y);
+        swept.Encapsulate(caster.Min() + shift);
+        swept.Encapsulate(caster.Max() + shift);
+        if (!Intersect(swept, receiver)) continue;
+        int rect[4];
+        if (!ScreenRect(swept, frame.viewProjection, frame.viewport, rect)) return false;
+        if (rect[2] <= 0 || rect[3] <= 0) continue;
+        x0 = std::min(x0, rect[0]), y0 = std::min(y0, rect[1]);
+        x1 = std::max(x1, rect[0] + rect[2]), y1 = std::max(y1, rect[1] + rect[3]);
+    }
+    if (x1 <= x0 || y1 <= y0) {
+        out[0] = frame.viewport[0], out[1] = frame.viewport[1], out[2] = out[3] = 0;
+        return true;
+    }
+    if (float(x1 - x0) * float(y1 - y0) > maxArea) return false;
+    out[0] = x0, out[1] = y0, out[2] = x1 - x0, out[3] = y1 - y0;
+    return true;
 }
 
 void SurfacePass::Collect(const CameraFrame& frame, bool transparent) {
@@ -85,134 +254,231 @@ void SurfacePass::Collect(const CameraFrame& frame, bool transparent) {
     for (const ViewRenderer& r : frame.view->renderers) {
         if (!(r.cameraMask & bit) || r.shadowCasting == ShadowCastingMode::ShadowsOnly) continue;
         const int subMeshes = std::min<int>(r.mesh->subMeshCount(), int(r.materials.size()));
+        const float distance = (r.worldBounds.center - frame.position).Magnitude();
+        // Opaque: near to far by the far side of the bounds, so small things in front go first
+        // and big backdrops (ground, road) last, leaving the depth test the most to reject.
+        // Blended: far to near.
+        const float key = transparent ? -distance : distance + r.worldBounds.extents.Magnitude();
         for (int s = 0; s < subMeshes; ++s) {
             const Material* m = r.materials[s];
             if (!m || IsBlended(m->renderMode) != transparent) continue;
-            const float distance2 = (r.worldBounds.center - frame.position).SqrMagnitude();
-            const bool lit = IsLitShader(m->shader);
-            // Opaque: grouped by program, then near to far (early depth rejects more);
-            // blended: far to near.
-            items_.push_back({&r, m, s, transparent ? -distance2 : distance2, lit});
+            items_.push_back({&r, m, s, key});
         }
     }
-    std::stable_sort(items_.begin(), items_.end(), [transparent](const Item& a, const Item& b) {
-        if (!transparent && a.lit != b.lit) return a.lit < b.lit;
-        return a.sortKey < b.sortKey;
-    });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.sortKey < b.sortKey; });
 }
 
-void SurfacePass::BeginProgram(int which, const CameraFrame& frame) {
-    const Locations& u = locations_[which];
-    glUseProgram(programs_[which].id());
-    gl::SetMat4(u.view, frame.viewMatrix);
-    gl::SetMat4(u.viewProjection, frame.viewProjection);
-    gl::SetVec3(u.cameraPos, frame.position);
-    gl::SetColorRgb(u.ambient, frame.ambient);
-    glUniform1i(u.fogMode, frame.fogMode);
-    gl::SetVec3(u.fogParams, frame.fogParams);
-    gl::SetColorRgb(u.fogColor, frame.fogColor);
-    glUniform1i(u.mainLight, frame.mainLight >= 0 ? 1 : 0);
-    gl::SetVec3(u.mainLightDir, frame.mainLightTowards);
-    gl::SetColorRgb(u.mainLightColor, frame.mainLightRadiance);
-    gl::SetMat4(u.shadowMatrix, frame.shadowMatrix);
-    glUniform1f(u.shadowNormalOffset, frame.shadowNormalOffset);
-    glUniform1f(u.shadowStrength, frame.shadowStrength);
-    glUniform2f(u.shadowTexel, frame.shadowTexelUv, frame.shadowTexelUv);
-    glUniform1f(u.shadowFadeStart, frame.shadowFadeStart);
-    glUniform1f(u.shadowFadeEnd, frame.shadowFadeEnd);
-    glUniform1f(u.shadowDepthRange, frame.shadowDepthRange);
+void SurfacePass::BeginFrame(Variant& v, const CameraFrame& frame) {
+    if (v.frameStamp == frameStamp_) return;
+    v.frameStamp = frameStamp_;
+    const Mat4& view = frame.viewMatrix;
+    gl::SetMat4(v.viewProjection, frame.viewProjection);
+    glUniform4f(v.viewDepthRow, view.m[2], view.m[6], view.m[10], view.m[14]);
+    gl::SetVec3(v.cameraPos, frame.position);
+    gl::SetColorRgb(v.ambient, frame.ambient);
+    gl::SetVec3(v.mainLightDir, frame.mainLightTowards);
+    gl::SetColorRgb(v.mainLightColor,
+                    frame.mainLight >= 0 ? frame.mainLightRadiance : Color::Black());
+    gl::SetMat4(v.shadowMatrix, frame.shadowMatrix);
+    glUniform1f(v.shadowNormalOffset, frame.shadowNormalOffset);
+    glUniform1f(v.shadowStrength, frame.shadowStrength);
+    glUniform2f(v.shadowTexel, frame.shadowTexelUv, frame.shadowTexelUv);
+    glUniform2f(v.shadowFade, frame.shadowFadeStart,
+                1.0f / std::max(frame.shadowFadeEnd - frame.shadowFadeStart, 0.001f));
+    const float range = std::max(frame.shadowDepthRange, 1e-3f);
+    glUniform2f(v.shadowBias, 0.02f / range, 0.06f / range);
+    const Vec3 fog = frame.fogParams;
+    glUniform4f(v.fogParams, fog.x, fog.y, fog.z, 1.0f / std::max(fog.y - fog.x, 0.0001f));
+    gl::SetColorRgb(v.fogColor, frame.fogColor);
+}
+
+void SurfacePass::Submit(const Submission& d, const CameraFrame& frame, GlFrameStats& stats) {
+    const ViewRenderer& r = *d.renderer;
+    const SurfaceParams& p = *d.params;
+    Variant* v = Find(d.key);
+    if (!v) return;
+    if (v != state_.program) {
+        glUseProgram(v->program.id());
+        state_.program = v;
+    }
+    BeginFrame(*v, frame);
+
+    gl::SetMat4(v->model, r.localToWorld);
+    if (p.lit) {
+        float normalMatrix[9];
+        gl::NormalMatrix(r.localToWorld, normalMatrix);
+        glUniformMatrix3fv(v->normalMatrix, 1, GL_FALSE, normalMatrix);
+    }
+    const float power = std::exp2(10.0f * p.glossiness + 1.0f);
+    if (!v->haveSurface || !Same(v->lastColor, p.color)) gl::SetColor(v->color, p.color);
+    if (!v->haveSurface || !Same(v->lastEmission, p.emission))
+        gl::SetColorRgb(v->emission, p.emission);
+    if (!v->haveSurface || !Same(v->lastUv, p.uvScaleOffset))
+        gl::SetVec4(v->uvScaleOffset, p.uvScaleOffset);
+    if (!v->haveSurface || v->lastCutoff != p.cutoff) glUniform1f(v->cutoff, p.cutoff);
+    if (!v->haveSurface || v->lastPower != power) glUniform1f(v->specularPower, power);
+    if (!v->haveSurface || v->lastSpecular != p.specular) glUniform1f(v->specular, p.specular);
+    v->haveSurface = true;
+    v->lastColor = p.color, v->lastEmission = p.emission, v->lastUv = p.uvScaleOffset;
+    v->lastCutoff = p.cutoff, v->lastPower = power, v->lastSpecular = p.specular;
+
+    // The light table is resent only when this draw's lights differ from the last one's
+    // (the lights themselves only change between frames).
+    const int n = d.lightCount;
+    if (n > 0 && (v->lastLightCount != n || v->lightsStamp != frameStamp_ ||
+                  std::memcmp(v->lastLights, d.lights, sizeof(int) * n) != 0)) {
+        LightTable table;
+        for (int i = 0; i < n; ++i) WriteLight(frame.view->lights[d.lights[i]], i, table);
+        glUniform4fv(v->lightPosition, n, table.position);
+        glUniform4fv(v->lightColor, n, table.color);
+        glUniform4fv(v->lightSpot, n, table.spot);
+        v->lastLightCount = n;
+        v->lightsStamp = frameStamp_;
+        std::memcpy(v->lastLights, d.lights, sizeof(int) * n);
+    }
+
+    if (d.texture && d.texture != state_.texture) {
+        glBindTexture(GL_TEXTURE_2D, d.texture);
+        state_.texture = d.texture;
+    }
+    if (int(!p.doubleSided) != state_.cull) {
+        state_.cull = p.doubleSided ? 0 : 1;
+        if (state_.cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
+    if (d.key.blended && p.mode != state_.blend) {
+        state_.blend = p.mode;
+        if (p.mode == RenderMode::Additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    glBindVertexArray(d.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(d.first) * 4));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(d.count / 3);
 }
 
 void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTextureCache& textures,
-                            int frameNumber, GlFrameStats& stats) {
-    int current = -1;
+                            int frameNumber, GlFrameStats& stats, bool opaque) {
     const auto& lights = frame.view->lights;
-    float lightPosition[shaders::kMaxLocalLights * 4];
-    float lightColor[shaders::kMaxLocalLights * 4];
-    float lightSpot[shaders::kMaxLocalLights * 4];
-    int chosen[shaders::kMaxLocalLights];
+    const int fog = frame.fogMode < 0 ? 0 : std::min(frame.fogMode, 2) + 1;
+    const float viewportArea = float(frame.viewport[2]) * float(frame.viewport[3]);
+    state_ = DrawState();
+    lightPasses_.clear();
+    paramStore_.clear();
+    paramStore_.reserve(items_.size());
 
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, frame.shadowTexture);
     glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
 
+    int submitted = 0;
     for (const Item& item : items_) {
         const ViewRenderer& r = *item.renderer;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu || item.subMesh >= int(gpu->subMeshes.size())) continue;
-        const GlMesh::Range range = gpu->subMeshes[item.subMesh];
+        const GlMesh::Range range = gpu->Pick(item.subMesh, LodTolerance(frame, r));
         if (range.count == 0) continue;
-        const int which = item.lit ? 1 : 0;
-        if (!programs_[which].valid()) continue;
-        if (which != current) {
-            BeginProgram(which, frame);
-            current = which;
-        }
-        const Locations& u = locations_[which];
-        const SurfaceParams p = ResolveSurface(*item.material, r.propertyBlock);
+        paramStore_.push_back(ResolveSurface(*item.material, r.propertyBlock));
+        const SurfaceParams& p = paramStore_.back();
 
-        gl::SetMat4(u.model, r.localToWorld);
-        float normalMatrix[9];
-        gl::NormalMatrix(r.localToWorld, normalMatrix);
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normalMatrix);
-        gl::SetVec4(u.uvScaleOffset, p.uvScaleOffset);
-        gl::SetColor(u.color, p.color);
-        gl::SetColorRgb(u.emission, p.emission);
-        glUniform1i(u.alphaMode, p.mode == RenderMode::Cutout ? 1 : (IsBlended(p.mode) ? 2 : 0));
-        glUniform1f(u.cutoff, p.cutoff);
-        glUniform1f(u.glossiness, p.glossiness);
-        glUniform1f(u.specular, p.specular);
-        glUniform1i(u.shadowMode, r.receiveShadows ? frame.shadowMode : 0);
-
-        if (item.lit) {
+        Submission d;
+        d.renderer = &r;
+        d.params = &p;
+        d.vao = gpu->vao;
+        d.first = range.first;
+        d.count = range.count;
+        d.texture = p.texture.empty() ? 0 : textures.Find(p.texture);
+        d.key.lit = p.lit;
+        d.key.fog = fog;
+        d.key.cutout = p.mode == RenderMode::Cutout;
+        d.key.blended = IsBlended(p.mode);
+        d.key.textured = d.texture != 0;
+        d.key.vertexColors = !r.mesh->colors().empty();
+        if (p.lit) {
+            int chosen[kMaxLights];
             const int n = SelectLights(lights, frame.mainLight, r.worldBounds, r.layer, chosen,
-                                       shaders::kMaxLocalLights);
-            for (int i = 0; i < n; ++i) {
-                const ViewLight& l = lights[chosen[i]];
-                const bool directional = l.type == LightType::Directional;
-                const Vec3 pos = directional ? -l.direction.Normalized() : l.position;
-                const float type = directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
-                const Vec3 spot = l.direction.Normalized();
-                const float cosOuter =
-                    std::cos(Mathf::Clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
-                lightPosition[i * 4 + 0] = pos.x;
-                lightPosition[i * 4 + 1] = pos.y;
-                lightPosition[i * 4 + 2] = pos.z;
-                lightPosition[i * 4 + 3] = type;
-                lightColor[i * 4 + 0] = l.color.r * l.intensity;
-                lightColor[i * 4 + 1] = l.color.g * l.intensity;
-                lightColor[i * 4 + 2] = l.color.b * l.intensity;
-                lightColor[i * 4 + 3] = l.range;
-                lightSpot[i * 4 + 0] = spot.x;
-                lightSpot[i * 4 + 1] = spot.y;
-                lightSpot[i * 4 + 2] = spot.z;
-                lightSpot[i * 4 + 3] = cosOuter;
+                                       std::clamp(frame.maxLocalLights, 0, kMaxLights));
+            // A cheap, big surface (ground, road) takes a lamp that lights only a small part of
+            // the view in a pass of its own, scissored to where the lamp reaches, instead of
+            // working the lamp out over every pixel it covers.
+            float surfaceArea = viewportArea;
+            const bool big = opaque && range.count / 3 <= kLightPassTriangles &&
+                             (frame.options.lightPasses || frame.options.shadowedRegions);
+            if (big) {
+                int rect[4];
+                if (ScreenRect(r.worldBounds, frame.viewProjection, frame.viewport, rect))
+                    surfaceArea = float(rect[2]) * float(rect[3]);
             }
-            glUniform1i(u.lightCount, n);
-            if (n > 0) {
-                glUniform4fv(u.lightPosition, n, lightPosition);
-                glUniform4fv(u.lightColor, n, lightColor);
-                glUniform4fv(u.lightSpot, n, lightSpot);
+            const bool large = big && surfaceArea >= kLightPassSurface * viewportArea;
+            const bool split = large && frame.options.lightPasses;
+            for (int i = 0; i < n; ++i) {
+                LightPass pass{d, chosen[i], {0, 0, 0, 0}};
+                Bounds reach;
+                const bool bounded = split && LightBox(lights[chosen[i]], reach);
+                if (bounded && !Intersect(reach, r.worldBounds)) continue;  // cannot reach it
+                if (!bounded ||
+                    !ScreenRect(reach, frame.viewProjection, frame.viewport, pass.rect)) {
+                    d.lights[d.lightCount++] = chosen[i];
+                } else if (pass.rect[2] > 0 && pass.rect[3] > 0) {
+                    if (float(pass.rect[2]) * float(pass.rect[3]) > kLightPassArea * surfaceArea)
+                        d.lights[d.lightCount++] = chosen[i];
+                    else
+                        lightPasses_.push_back(pass);
+                }  // else: the lamp lights nothing of it in view
+            }
+            d.key.lights = d.lightCount;
+            d.key.shadows = r.receiveShadows ? frame.shadowMode : 0;
+            int rect[4];
+            if (large && frame.options.shadowedRegions && d.key.shadows > 0 &&
+                ShadowedRect(frame, r.worldBounds, surfaceArea * kShadowedArea, rect)) {
+                // Where shadows can fall, drawn first with them; the rest after without, the
+                // depth test (less, not equal) leaving what the first draw covered alone.
+                if (rect[2] > 0 && rect[3] > 0) {
+                    glScissor(rect[0], rect[1], rect[2], rect[3]);
+                    Submit(d, frame, stats);
+                    glScissor(frame.viewport[0], frame.viewport[1], frame.viewport[2],
+                              frame.viewport[3]);
+                }
+                ++stats.shadowedRegions;
+                d.key.shadows = 0;
+                glDepthFunc(GL_LESS);
+                Submit(d, frame, stats);
+                glDepthFunc(GL_LEQUAL);
+                continue;
             }
         }
+        Submit(d, frame, stats);
+        // Hands the draws so far on, so a software rasteriser starts on them while the rest
+        // are still being submitted (a GPU driver batches as it likes anyway).
+        if (opaque && ++submitted % kFlushEvery == 0) glFlush();
+    }
 
-        unsigned texture = p.texture.empty() ? 0 : textures.Find(p.texture);
-        glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());
-
-        if (p.doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        if (p.mode == RenderMode::Additive)
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else if (p.mode == RenderMode::Transparent)
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(range.first) * 4));
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int>(range.count / 3);
+    if (!lightPasses_.empty()) {
+        stats.lightPasses += static_cast<int>(lightPasses_.size());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDepthMask(GL_FALSE);
+        for (LightPass& pass : lightPasses_) {
+            Submission d = pass.base;
+            d.key.lights = 1;
+            d.key.shadows = 0;
+            d.key.lightPass = true;
+            d.key.blended = false;
+            d.lightCount = 1;
+            d.lights[0] = pass.light;
+            glScissor(pass.rect[0], pass.rect[1], pass.rect[2], pass.rect[3]);
+            Submit(d, frame, stats);
+        }
+        glScissor(frame.viewport[0], frame.viewport[1], frame.viewport[2], frame.viewport[3]);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
@@ -220,11 +486,13 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
 
 void SurfacePass::DrawOpaque(const CameraFrame& frame, GlMeshCache& meshes,
                              GlTextureCache& textures, int frameNumber, GlFrameStats& stats) {
+    ++frameStamp_;
     Collect(frame, false);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    DrawItems(frame, meshes, textures, frameNumber, stats);
+    DrawItems(frame, meshes, textures, frameNumber, stats, true);
+    glFlush();
 }
 
 void SurfacePass::DrawTransparent(const CameraFrame& frame, GlMeshCache& meshes,
@@ -234,7 +502,7 @@ void SurfacePass::DrawTransparent(const CameraFrame& frame, GlMeshCache& meshes,
     glEnable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    DrawItems(frame, meshes, textures, frameNumber, stats);
+    DrawItems(frame, meshes, textures, frameNumber, stats, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -1,6 +1,7 @@
 // Particles, trails, the slow-motion post effect and the UI layer on top.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <list>
 #include <vector>
 
@@ -87,6 +88,53 @@ TEST_F(GlEffects, AdditiveParticlesBrightenAndOpaqueGeometryHidesThem) {
     const Material& grey = s.AddMaterial("Grey", Color::Gray(), "Unlit");
     s.AddRenderer(wall, Mat4::Translate(Vec3(0, 0, -1.0f)), {&grey});
     EXPECT_LT(Distance(Centre(s.Render()), Color::Gray()), 0.02f);
+}
+
+TEST_F(GlEffects, ParticlesCloseToTheLensFadeAndNeverFillTheView) {
+    const Color sky = s.view.environment.skyColor;
+    // A 1 m puff half a metre in front of the lens (camera at z = -5) is all but gone...
+    AddParticles({MakeParticle(Vec3(0, 0, -4.5f), Color(1, 0, 0, 0.8f), 1.0f)}, nullptr);
+    EXPECT_LT(Distance(Centre(s.Render()), sky), 0.05f);
+    // ...a few metres further it is.
+    s.view.particles.clear();
+    AddParticles({MakeParticle(Vec3(0, 0, 0), Color(1, 0, 0, 0.8f), 1.0f)}, nullptr);
+    EXPECT_GT(Distance(Centre(s.Render()), sky), 0.3f);
+
+    // A 20 m particle 5 m away is drawn at most half the view's height.
+    s.view.particles.clear();
+    AddParticles({MakeParticle(Vec3::Zero(), Color(1, 0, 0, 1), 20.0f)}, nullptr);
+    const Image img = s.Render();
+    int covered = 0;
+    for (int y = 0; y < img.height; ++y)
+        if (Distance(img.At(img.width / 2, y), sky) > 0.02f) ++covered;
+    EXPECT_GT(covered, img.height / 4);
+    EXPECT_LE(covered, img.height / 2 + 2);
+}
+
+TEST_F(GlEffects, ParticlesLeaveTheRestOfTheFrameAlone) {
+    // Over a lit, shadowed box scene a puff of smoke changes the pixels it covers and no other
+    // (drawn at half resolution and put back over the scene, no edge of that shows).
+    TestScene scene;
+    scene.BuildBoxOnPlane();
+    const Image plain = scene.Render();
+    const Vec3 at(-1.5f, 1.2f, -1.0f);
+    std::vector<Particle> puff = {MakeParticle(at, Color(1, 1, 1, 0.6f), 0.8f)};
+    ViewParticles& p = scene.view.particles.emplace_back();
+    p.particles = std::span<const Particle>(puff);
+    p.simulationSpace = ParticleSimulationSpace::World;
+    const Image smoky = scene.Render();
+    const Vec3 c = scene.ToScreen(at);
+    const float radius = scene.ToScreen(at + Vec3(0, 0.4f * 1.42f, 0)).y - c.y + 3.0f;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            const float d = std::hypot(float(x) - c.x, float(y) - c.y);
+            const float diff = Distance(plain.At(x, y), smoky.At(x, y));
+            if (d > radius && diff > 1.5f / 255.0f) ++outside;
+            if (d < radius * 0.3f && diff > 0.1f) ++inside;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 10);
 }
 
 TEST_F(GlEffects, TrailsAreStripsThatFadeWithAge) {
