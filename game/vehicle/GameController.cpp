@@ -10,6 +10,7 @@
 #include "engine/core/Spawn.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/ai/PositioningAIControl.h"
 #include "game/damage/CarBreakScreen.h"
@@ -100,7 +101,7 @@ bool TemplateIsCar(const engine::Template* tpl) {
 // --- First frame ---
 
 void GameController::Start() {
-    // Keeping the screen awake needs the platform layer, which the engine does not have yet.
+    engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);  // the level is being played
     if (TimeScaleText) TimeScaleText->gameObject()->SetActive(false);
 
     std::erase_if(StartPositions, [](const auto& t) { return !t; });

@@ -9,6 +9,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Text.h"
@@ -105,6 +106,15 @@ TEST_F(SceneController, SingleCarStays) {
     gc->SetNextCar();
     EXPECT_EQ(Name(gc->PlayerCar1()), "Only");
     EXPECT_FALSE(log.Contains("is initialized"));
+}
+
+TEST_F(SceneController, KeepsTheScreenAwakeWhileTheLevelRuns) {
+    engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
+    world.MakeCar("Only");
+    MakeController();
+    world.Frames(1);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::NeverSleep);
+    engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
 }
 
 TEST_F(SceneController, BindingNamesThePlayerAfterTheCar) {
