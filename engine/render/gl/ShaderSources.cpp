@@ -174,8 +174,8 @@ vec3 Light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 albedo) {
     // and a log2 per light and pixel.
     float x = max(dot(n, h), 0.0);
     float highlight = x / (uSpecularPower - uSpecularPower * x + x + 1e-6);
-    float spec = diffuse > 0.0 ? highlight * uSpecular : 0.0;
-    return radiance * (albedo * diffuse + vec3(spec));
+    float specular = diffuse > 0.0 ? highlight * uSpecular : 0.0;
+    return radiance * (albedo * diffuse + vec3(specular));
 }
 #endif
 

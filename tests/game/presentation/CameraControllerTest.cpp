@@ -179,11 +179,11 @@ TEST_F(CameraControllerTest, ZeroChangeSpeedJumpsInsteadOfNeverArriving) {
 TEST_F(CameraControllerTest, StoredCockpitOnACarWithoutSeatSkipsToTheNextPreset) {
     engine::Prefs::SetInt("CameraIndex0", 1);
     world.MakeMainCamera();
-    CarSpec spec;
-    spec.firstPersonPos = false;
+    CarShape shape;
+    shape.firstPersonPos = false;
     auto* rig = world.MakeRig(json::array(
         {ChasePreset("Near"), FirstPersonPreset("Cockpit"), ChasePreset("Far", 32, 33)}));
-    ASSERT_TRUE(rig->Initialize(world.MakeCar(spec)));
+    ASSERT_TRUE(rig->Initialize(world.MakeCar(shape)));
     EXPECT_EQ(rig->ActivePresetIndex(), 2);
     EXPECT_EQ(engine::Prefs::GetInt("CameraIndex0", -1), 2);
     // Cycling from Far passes Near and skips the cockpit again.
@@ -195,9 +195,9 @@ TEST_F(CameraControllerTest, StoredCockpitOnACarWithoutSeatSkipsToTheNextPreset)
 
 TEST_F(CameraControllerTest, OnlyCockpitPresetsOnACarWithoutSeatDoNotLoopForever) {
     world.MakeMainCamera();
-    CarSpec spec;
-    spec.firstPersonPos = false;
-    auto* car = world.MakeCar(spec);
+    CarShape shape;
+    shape.firstPersonPos = false;
+    auto* car = world.MakeCar(shape);
     auto* rig = world.MakeRig(json::array({FirstPersonPreset("A"), FirstPersonPreset("B")}));
     ASSERT_TRUE(rig->Initialize(car));
     rig->SetNextCamera();
@@ -306,7 +306,7 @@ TEST_F(CameraControllerTest, ANewCarDoesNotInheritTheOldCarsSpeedChange) {
     world.MakeMainCamera();
     auto* fast = world.MakeCar();
     fast->RB()->SetVelocity({0.0f, 0.0f, 40.0f});
-    CarSpec other;
+    CarShape other;
     other.position = {30.0f, 1.0f, 0.0f};
     auto* parked = world.MakeCar(other);
     auto* rig = world.MakeRig(json::array({ChasePreset("Near")}));

@@ -52,7 +52,7 @@ private:
     std::filesystem::path dir_;
 };
 
-struct CarSpec {
+struct CarShape {
     float length = 4.5f;  // the car's Size (its longest side)
     bool firstPersonPos = true;
     engine::Vec3 firstPersonLocal = {-0.37f, 1.1f, 0.0f};
@@ -61,7 +61,7 @@ struct CarSpec {
 };
 
 // A car whose body is one box of 2 x 1.5 x length; no wheels, no gravity.
-inline json CarTree(const CarSpec& s) {
+inline json CarTree(const CarShape& s) {
     json components = json::array(
         {{{"type", "Rigidbody"}, {"mass", 1200}, {"useGravity", false}, {"sleepThreshold", 0}},
          {{"type", "CarController"},
@@ -157,8 +157,8 @@ public:
         Vexa::CameraController::Sensetivity = 4;
     }
 
-    Vexa::CarController* MakeCar(const CarSpec& spec = {}) {
-        engine::GameObject* go = engine::SceneSerializer::Build(CarTree(spec), nullptr, "car");
+    Vexa::CarController* MakeCar(const CarShape& shape = {}) {
+        engine::GameObject* go = engine::SceneSerializer::Build(CarTree(shape), nullptr, "car");
         return go ? go->GetComponent<Vexa::CarController>() : nullptr;
     }
     Vexa::CameraController* MakeRig(const json& presets, const json& extraFields = json::object()) {

@@ -43,10 +43,10 @@ json TrailerTree(float z) {
 TEST(CameraTrailer, HitchingRefitsTheCameraToCarAndTrailer) {
     World world;
     world.MakeMainCamera();
-    CarSpec spec;
-    spec.length = 20.0f;
-    spec.trailerHitch = true;
-    auto* car = world.MakeCar(spec);
+    CarShape shape;
+    shape.length = 20.0f;
+    shape.trailerHitch = true;
+    auto* car = world.MakeCar(shape);
     ASSERT_NEAR(car->Size(), 20.0f, 1e-3f);
     // Connector 0.5 m behind the car's hitch.
     engine::GameObject* trailerGo =
