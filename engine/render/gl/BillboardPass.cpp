@@ -28,6 +28,10 @@ bool IsAdditive(const Material* m) {
     return m && m->renderMode == RenderMode::Additive;
 }
 
+bool Includes(ParticleKind kind, bool additive) {
+    return kind == ParticleKind::All || (kind == ParticleKind::Additive) == additive;
+}
+
 // The share of the surface colour left after fog at `distance` (1 = no fog).
 float FogFactor(const CameraFrame& f, float distance) {
     const Vec3 p = f.fogParams;  // start, end, density
@@ -45,6 +49,17 @@ float FogFactor(const CameraFrame& f, float distance) {
     }
 }
 
+// `c` seen through the fog at `distance`: blended colours go towards the fog colour, additive
+// ones (light added to what is behind) towards nothing. Per vertex, since a particle's colour
+// is the same at all its corners.
+Color Fogged(const CameraFrame& f, float distance, bool additive, Color c) {
+    const float fog = FogFactor(f, distance);
+    if (fog >= 1.0f) return c;
+    const Color towards = additive ? Color::Black() : f.fogColor;
+    return Color(towards.r + (c.r - towards.r) * fog, towards.g + (c.g - towards.g) * fog,
+                 towards.b + (c.b - towards.b) * fog, c.a);
+}
+
 }  // namespace
 
 BillboardPass::~BillboardPass() {
@@ -58,23 +73,21 @@ bool BillboardPass::Init() {
     static const char* const kShapeNames[3] = {"textured", "disc", "strip"};
     for (int shape = 0; shape < 3; ++shape) {
         for (int additive = 0; additive < 2; ++additive) {
-            for (int depth = 0; depth < 2; ++depth) {
-                Shader& s = shaders_[shape][additive][depth];
+            for (int aligned = 0; aligned < 2; ++aligned) {
+                Shader& s = shaders_[shape][additive][aligned];
                 const std::string defines = "#define SHAPE " + std::to_string(shape) +
                                             "\n#define ADDITIVE " + std::to_string(additive) +
-                                            "\n#define SCENE_DEPTH " + std::to_string(depth) + "\n";
-                const std::string name = std::string("Particles (") + kShapeNames[shape] +
-                                         (additive ? ", additive" : "") +
-                                         (depth ? ", depth texture)" : ")");
+                                            "\n#define VIEW_ALIGNED " + std::to_string(aligned) +
+                                            "\n";
+                const std::string name = std::string(aligned ? "Particles (" : "Trails (") +
+                                         kShapeNames[shape] + (additive ? ", additive)" : ")");
                 ok = s.program.Build(name, shaders::kBillboardVertex, shaders::kBillboardFragment,
                                      defines) &&
                      ok;
                 s.viewProjection = s.program.Location("uViewProjection");
-                s.fogColor = s.program.Location("uFogColor");
                 if (s.program.valid()) {
                     glUseProgram(s.program.id());
                     glUniform1i(s.program.Location("uMainTex"), 0);
-                    glUniform1i(s.program.Location("uSceneDepth"), 1);
                 }
             }
         }
@@ -96,9 +109,6 @@ bool BillboardPass::Init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, fog)));
     glBindVertexArray(0);
     return ok;
 }
@@ -106,6 +116,7 @@ bool BillboardPass::Init() {
 void BillboardPass::BuildParticles(const CameraFrame& frame, const ViewParticles& system,
                                    bool sort) {
     const bool local = system.simulationSpace == ParticleSimulationSpace::Local;
+    const bool additive = IsAdditive(system.material);
     const Color tint = system.material ? system.material->color() : Color::White();
     const ViewCamera* camera = frame.camera;
     const float nearClip = camera ? camera->nearClipPlane : 0.3f;
@@ -144,7 +155,9 @@ void BillboardPass::BuildParticles(const CameraFrame& frame, const ViewParticles
         const Vec3 center =
             local ? system.localToWorld.MultiplyPoint3x4(particle.position) : particle.position;
         const float half = size * 0.5f;
-        if (!orthographic) {
+        if (additive) {
+            // Drawn into the scene itself (see DrawParticles): outside the blended bounds.
+        } else if (!orthographic) {
             // Screen bounds, with room for any rotation of the quad.
             const Vec4 clip = frame.viewProjection * Vec4(center.x, center.y, center.z, 1.0f);
             const float w = std::max(clip.w, 1e-4f);
@@ -161,16 +174,16 @@ void BillboardPass::BuildParticles(const CameraFrame& frame, const ViewParticles
         const float c = std::cos(angle), s = std::sin(angle);
         const Vec3 right = (frame.right * c + frame.up * s) * half;
         const Vec3 up = (frame.up * c - frame.right * s) * half;
-        const Color col(particle.color.r * tint.r, particle.color.g * tint.g,
-                        particle.color.b * tint.b, alpha);
-        const float fog = FogFactor(frame, depth);
+        const Color col = Fogged(frame, depth, additive,
+                                 Color(particle.color.r * tint.r, particle.color.g * tint.g,
+                                       particle.color.b * tint.b, alpha));
         const uint32_t base = static_cast<uint32_t>(vertices_.size());
         const Vec3 corners[4] = {center - right - up, center + right - up, center + right + up,
                                  center - right + up};
         static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int k = 0; k < 4; ++k) {
             vertices_.push_back({corners[k].x, corners[k].y, corners[k].z, kUv[k][0], kUv[k][1],
-                                 col.r, col.g, col.b, col.a, fog});
+                                 col.r, col.g, col.b, col.a});
         }
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
@@ -192,12 +205,13 @@ void BillboardPass::BuildTrail(const CameraFrame& frame, const ViewTrail& trail)
         if (side == Vec3::Zero()) side = frame.up;
         const float age = Mathf::Clamp01((trail.now - trail.points[i].time) / lifetime);
         const float half = Mathf::Lerp(trail.startWidth, trail.endWidth, age) * 0.5f;
-        const Color c = Color::Lerp(trail.startColor, trail.endColor, age) * tint;
-        const float fog = FogFactor(frame, std::abs(Vec3::Dot(p - frame.position, frame.forward)));
+        const Color c = Fogged(frame, std::abs(Vec3::Dot(p - frame.position, frame.forward)),
+                               IsAdditive(trail.material),
+                               Color::Lerp(trail.startColor, trail.endColor, age) * tint);
         const float u = static_cast<float>(i) / static_cast<float>(n - 1);
         const Vec3 a = p - side * half, b = p + side * half;
-        vertices_.push_back({a.x, a.y, a.z, u, 0.0f, c.r, c.g, c.b, c.a, fog});
-        vertices_.push_back({b.x, b.y, b.z, u, 1.0f, c.r, c.g, c.b, c.a, fog});
+        vertices_.push_back({a.x, a.y, a.z, u, 0.0f, c.r, c.g, c.b, c.a});
+        vertices_.push_back({b.x, b.y, b.z, u, 1.0f, c.r, c.g, c.b, c.a});
     }
     for (uint32_t i = 0; i + 1 < n; ++i) {
         const uint32_t k = base + i * 2;
@@ -279,29 +293,29 @@ void BillboardPass::Prepare(const CameraFrame& frame, GlFrameStats& stats) {
     glBindVertexArray(0);
 }
 
+bool BillboardPass::hasParticles(ParticleKind kind) const {
+    for (size_t i = size_t(trailBatches_); i < batches_.size(); ++i)
+        if (Includes(kind, IsAdditive(batches_[i].material))) return true;
+    return false;
+}
+
 void BillboardPass::DrawTrails(const CameraFrame& frame, GlTextureCache& textures,
                                GlFrameStats& stats) {
-    DrawBatches(frame, textures, stats, 0, size_t(trailBatches_), false, 0);
+    DrawBatches(frame, textures, stats, 0, size_t(trailBatches_), ParticleKind::All, false);
 }
 
 void BillboardPass::DrawParticles(const CameraFrame& frame, GlTextureCache& textures,
-                                  GlFrameStats& stats, bool separate, unsigned sceneDepth) {
-    DrawBatches(frame, textures, stats, size_t(trailBatches_), batches_.size(), separate,
-                separate ? sceneDepth : 0u);
+                                  GlFrameStats& stats, ParticleKind kind, bool separate) {
+    DrawBatches(frame, textures, stats, size_t(trailBatches_), batches_.size(), kind, separate);
 }
 
 void BillboardPass::DrawBatches(const CameraFrame& frame, GlTextureCache& textures,
-                                GlFrameStats& stats, size_t begin, size_t end, bool separate,
-                                unsigned sceneDepth) {
+                                GlFrameStats& stats, size_t begin, size_t end, ParticleKind kind,
+                                bool separate) {
     if (begin >= end) return;
+    const bool particles = begin >= size_t(trailBatches_);
     glBindVertexArray(vao_);
-    if (sceneDepth) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, sceneDepth);
-        glDisable(GL_DEPTH_TEST);
-    } else {
-        glEnable(GL_DEPTH_TEST);
-    }
+    glEnable(GL_DEPTH_TEST);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -311,16 +325,16 @@ void BillboardPass::DrawBatches(const CameraFrame& frame, GlTextureCache& textur
     for (size_t i = begin; i < end; ++i) {
         const Batch& b = batches_[i];
         const bool additive = IsAdditive(b.material);
+        if (!Includes(kind, additive)) continue;
         unsigned texture = 0;
         if (b.material && !b.material->mainTexture().empty())
             texture = textures.Find(b.material->mainTexture());
         const Shader& s =
-            shaders_[texture ? kShapeTexture : b.shape][additive ? 1 : 0][sceneDepth ? 1 : 0];
+            shaders_[texture ? kShapeTexture : b.shape][additive ? 1 : 0][particles ? 1 : 0];
         if (!s.program.valid()) continue;
         if (&s != current) {
             glUseProgram(s.program.id());
             gl::SetMat4(s.viewProjection, frame.viewProjection);
-            gl::SetColorRgb(s.fogColor, frame.fogMode >= 0 ? frame.fogColor : Color::Black());
             current = &s;
         }
         glBindTexture(GL_TEXTURE_2D, texture ? texture : textures.White());

@@ -31,6 +31,10 @@ struct ParticleFade {
     float maxScreenFraction = 0.5f;  // of the view's height
 };
 
+// Which particles a draw takes: alpha-blended ones (smoke, dust) or additive ones (sparks,
+// glow), or both.
+enum class ParticleKind { All, Blended, Additive };
+
 class BillboardPass {
 public:
     ~BillboardPass();
@@ -38,22 +42,21 @@ public:
     // Builds and uploads what `frame`'s camera sees. Call before the two draws below.
     void Prepare(const CameraFrame& frame, GlFrameStats& stats);
     bool hasTrails() const { return trailBatches_ > 0; }
-    bool hasParticles() const { return int(batches_.size()) > trailBatches_; }
-    // Where the particles land in the camera's viewport: x, y, width, height in pixels.
+    bool hasParticles(ParticleKind kind = ParticleKind::All) const;
+    // Where the blended particles land in the camera's viewport: x, y, width, height in pixels.
     const int* particleRect() const { return particleRect_; }
     // Trails, into the bound target.
     void DrawTrails(const CameraFrame& frame, GlTextureCache& textures, GlFrameStats& stats);
     // Particles. `separate`: into their own colour buffer cleared to (0, 0, 0, 1), which then
     // holds the particles' colour (premultiplied) and in alpha the share of the scene that
     // shows through: scene * alpha + colour puts them over the scene.
-    // `sceneDepth` (with `separate`): the scene's depth texture, at twice the target's
-    // resolution, tested in the shader instead of a depth buffer.
+    // The bound target's depth buffer holds the scene's depth (a copy at its resolution).
     void DrawParticles(const CameraFrame& frame, GlTextureCache& textures, GlFrameStats& stats,
-                       bool separate, unsigned sceneDepth = 0);
+                       ParticleKind kind, bool separate);
 
 private:
     struct Vertex {
-        float x, y, z, u, v, r, g, b, a, fog;
+        float x, y, z, u, v, r, g, b, a;
     };
     struct Batch {
         const Material* material;
@@ -63,15 +66,15 @@ private:
     };
     struct Shader {
         GlProgram program;
-        int viewProjection = -1, fogColor = -1;
+        int viewProjection = -1;
     };
     void BuildParticles(const CameraFrame& frame, const ViewParticles& system, bool sort);
     void BuildTrail(const CameraFrame& frame, const ViewTrail& trail);
     void AddBatch(const Material* material, int shape, uint32_t firstIndex);
     void DrawBatches(const CameraFrame& frame, GlTextureCache& textures, GlFrameStats& stats,
-                     size_t begin, size_t end, bool separate, unsigned sceneDepth);
+                     size_t begin, size_t end, ParticleKind kind, bool separate);
 
-    Shader shaders_[3][2][2];  // [shape][additive][scene depth]
+    Shader shaders_[3][2][2];  // [shape][additive][view-aligned: particles, not trails]
     unsigned vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;

@@ -16,10 +16,10 @@ struct ViewCamera;
 // The backend's shortcuts, each on by default; switched off they give the plain way of
 // drawing (for comparing the two, or ruling one out when something looks wrong).
 struct GlDrawOptions {
-    bool simplifiedMeshes = true;         // coarser index lists where the detail cannot show
-    bool lightPasses = true;              // small lamps on big surfaces in scissored passes
-    bool shadowedRegions = true;          // big surfaces sample the shadow map only near casters
-    bool halfResolutionParticles = true;  // particles drawn at half resolution, then blended in
+    bool simplifiedMeshes = true;            // coarser index lists where the detail cannot show
+    bool lightPasses = true;                 // small lamps on big surfaces in scissored passes
+    bool shadowedRegions = true;             // big surfaces sample the shadow map only near casters
+    bool reducedResolutionParticles = true;  // blended particles at a quarter of the resolution
 };
 
 struct CameraFrame {
@@ -73,9 +73,9 @@ struct GlFrameStats {
     int sceneWidth = 0;
     int sceneHeight = 0;
     int samples = 1;
-    int lightPasses = 0;                   // lamps drawn in passes of their own
-    int shadowedRegions = 0;               // surfaces split into a shadowed part and the rest
-    bool halfResolutionParticles = false;  // particles went through the half-size buffer
+    int lightPasses = 0;                      // lamps drawn in passes of their own
+    int shadowedRegions = 0;                  // surfaces split into a shadowed part and the rest
+    bool reducedResolutionParticles = false;  // particles went through the reduced buffer
 };
 
 // Milliseconds spent in each pass of one frame, measured only when GlBackend::SetPassTiming is

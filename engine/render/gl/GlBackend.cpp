@@ -21,6 +21,9 @@
 namespace engine {
 namespace {
 
+// Blended particles are drawn at 1/kParticleReduction of the scene's resolution on each axis.
+constexpr int kParticleReduction = 4;
+
 // Mesh copies not in any view for this many frames belong to destroyed meshes.
 constexpr int kMeshEvictFrames = 3;
 constexpr int kMaxLoggedErrorFrames = 5;
@@ -240,45 +243,53 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
     base.shadowCasters = casters;
 }
 
-// Trails at full resolution; particles (soft, and often many layers deep) at half the
-// resolution in each direction, testing the scene's depth texture themselves, then put over
-// the scene. Multisampled scenes draw them directly (their depth is no texture).
+// Trails at full resolution. Blended particles (smoke and dust: soft, often many layers
+// deep) at a quarter of the resolution in each direction over a reduced copy of the scene's
+// depth, then put over the scene; additive ones (sparks: small and sharp, few layers) after
+// that, straight into the scene. Multisampled scenes draw all particles directly.
 void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1) {
     billboards.Prepare(frame, stats);
     billboards.DrawTrails(frame, textures, stats);
     if (!billboards.hasParticles()) return;
-    const bool reduced = options.halfResolutionParticles && scene.depthTexture() != 0 &&
-                         particleTarget.Ensure((scene.width() + 1) / 2, (scene.height() + 1) / 2);
+    const int k = kParticleReduction;
+    const bool reduced =
+        options.reducedResolutionParticles && scene.samples() <= 1 &&
+        billboards.hasParticles(ParticleKind::Blended) &&
+        particleTarget.Ensure((scene.width() + k - 1) / k, (scene.height() + k - 1) / k);
     if (!reduced) {
-        billboards.DrawParticles(frame, textures, stats, false);
+        billboards.DrawParticles(frame, textures, stats, ParticleKind::All, false);
         return;
     }
-    // Only the part of the view the particles cover is cleared and put back, in whole
-    // half-resolution pixels.
+    // Only the part of the view the blended particles cover is cleared and put back, in whole
+    // reduced pixels.
     const int* r = billboards.particleRect();
-    if (r[2] <= 0 || r[3] <= 0) return;
-    stats.halfResolutionParticles = true;
-    const int rx0 = r[0] / 2, ry0 = r[1] / 2, rx1 = (r[0] + r[2] + 1) / 2,
-              ry1 = (r[1] + r[3] + 1) / 2;
-    const int fx1 = std::min(rx1 * 2, scene.width()), fy1 = std::min(ry1 * 2, scene.height());
-    glBindFramebuffer(GL_FRAMEBUFFER, particleTarget.framebuffer());
-    // The whole view maps onto the half-size buffer; only the particles' part is touched.
-    glViewport(x0 / 2, y0 / 2, (x1 + 1) / 2 - x0 / 2, (y1 + 1) / 2 - y0 / 2);
-    // A pixel more is cleared all round: filtering at the edge of the composited part reads it.
-    const int cx0 = std::max(rx0 - 1, 0), cy0 = std::max(ry0 - 1, 0);
-    glScissor(cx0, cy0, std::min(rx1 + 1, particleTarget.width()) - cx0,
-              std::min(ry1 + 1, particleTarget.height()) - cy0);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
-    billboards.DrawParticles(frame, textures, stats, true, scene.depthTexture());
+    if (r[2] > 0 && r[3] > 0) {
+        stats.reducedResolutionParticles = true;
+        const int rx0 = r[0] / k, ry0 = r[1] / k, rx1 = (r[0] + r[2] + k - 1) / k,
+                  ry1 = (r[1] + r[3] + k - 1) / k;
+        const int fx1 = std::min(rx1 * k, scene.width()), fy1 = std::min(ry1 * k, scene.height());
+        glBindFramebuffer(GL_FRAMEBUFFER, particleTarget.framebuffer());
+        // The whole view maps onto the reduced buffer; only the particles' part is touched.
+        glViewport(x0 / k, y0 / k, (x1 + k - 1) / k - x0 / k, (y1 + k - 1) / k - y0 / k);
+        // A pixel more is cleared all round: filtering at the edge of the composited part
+        // reads it.
+        const int cx0 = std::max(rx0 - 1, 0), cy0 = std::max(ry0 - 1, 0);
+        glScissor(cx0, cy0, std::min(rx1 + 1, particleTarget.width()) - cx0,
+                  std::min(ry1 + 1, particleTarget.height()) - cy0);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
+        particleTarget.CopyDepthFrom(scene.drawFramebuffer(), k);
+        billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
 
-    scene.BindForDrawing();
-    glViewport(x0, y0, x1 - x0, y1 - y0);
-    glScissor(rx0 * 2, ry0 * 2, fx1 - rx0 * 2, fy1 - ry0 * 2);
-    post.CompositeParticles(particleTarget.texture(), particleTarget.width() * 2,
-                            particleTarget.height() * 2);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
+        scene.BindForDrawing();
+        glViewport(x0, y0, x1 - x0, y1 - y0);
+        glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
+        post.CompositeParticles(particleTarget.texture(), particleTarget.width() * k,
+                                particleTarget.height() * k);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    }
+    billboards.DrawParticles(frame, textures, stats, ParticleKind::Additive, false);
 }
 
 CameraFrame GlBackend::Impl::MakeCameraFrame(const RenderView& view, int index,

@@ -2,9 +2,9 @@
 // The OpenGL 3.3 renderer: draws a RenderView into a window's framebuffer or into its own
 // offscreen image. Per frame: shadow map of the main directional light, every camera into the
 // scene target (at the render scale, multisampled when asked): opaque surfaces front to back,
-// blended ones back to front, trails, then particles (at half resolution, blended back in);
-// then the post pass scales the image onto the output and applies the post effect (or, with
-// no effect and no scaling, the image is copied or simply is the output), and the UI is drawn
+// blended ones back to front, trails, then particles (smoke at a quarter of the resolution, blended
+// back in); then the post pass scales the image onto the output and applies the post effect (or,
+// with no effect and no scaling, the image is copied or simply is the output), and the UI is drawn
 // on top.
 //
 // Tuned for a software rasteriser as much as for a GPU: program variants without branches,

@@ -137,6 +137,21 @@ bool OutputTarget::Ensure(int width, int height) {
 ParticleTarget::~ParticleTarget() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteTextures(1, &color_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+}
+
+void ParticleTarget::CopyDepthFrom(unsigned sceneFramebuffer, int reduction) const {
+    // Each pixel here takes one of the reduction x reduction it covers. Where the scene's edge
+    // is not a whole number of those, the last column or row reads past it and keeps the
+    // cleared depth (the near plane: hidden).
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
+    glBlitFramebuffer(0, 0, width_ * reduction, height_ * reduction, 0, 0, width_, height_,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 bool ParticleTarget::Ensure(int width, int height) {
@@ -149,8 +164,13 @@ bool ParticleTarget::Ensure(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!depth_) glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const bool ok = Complete("particle");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     width_ = ok ? width : 0;

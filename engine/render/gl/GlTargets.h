@@ -49,7 +49,8 @@ private:
 };
 
 // Where particles are drawn at a reduced resolution: RGBA8 colour, a texture for putting it
-// over the scene (the particles test the scene's depth texture themselves).
+// over the scene, and a depth buffer that receives a reduced copy of the scene's depth, so
+// the particles' depth test is the ordinary (early) one.
 class ParticleTarget {
 public:
     ~ParticleTarget();
@@ -58,10 +59,14 @@ public:
     unsigned texture() const { return color_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Copies the depth of `sceneFramebuffer` (single-sampled, depth 24, `reduction` times this
+    // size, give or take a pixel) into this target's depth, and leaves this target bound. The
+    // scissor limits the copy.
+    void CopyDepthFrom(unsigned sceneFramebuffer, int reduction) const;
 
 private:
     int width_ = 0, height_ = 0;
-    unsigned framebuffer_ = 0, color_ = 0;
+    unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
 };
 
 // Depth texture with comparison sampling (sampler2DShadow).

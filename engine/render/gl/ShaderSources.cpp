@@ -263,42 +263,42 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-const char* const kBillboardVertex = R"(#version 330 core
+// VIEW_ALIGNED 1: the quads lie parallel to the image plane (particles), so every corner has
+// the same depth and plain screen-space interpolation is exact, and cheaper per pixel.
+#define BILLBOARD_VARYINGS                      \
+    "#if VIEW_ALIGNED\n"                        \
+    "#define BILLBOARD_VARYING noperspective\n" \
+    "#else\n"                                   \
+    "#define BILLBOARD_VARYING smooth\n"        \
+    "#endif\n"
+
+const char* const kBillboardVertex = "#version 330 core\n" BILLBOARD_VARYINGS R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;  // tint, fading and the material colour already applied
-layout(location = 3) in float aFog;   // share of the colour left after fog
+// Tint, fading, fog and the material colour already applied (fog: towards its colour for
+// blended particles, towards black for additive ones).
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-out float vFog;
+BILLBOARD_VARYING out vec2 vUv;
+BILLBOARD_VARYING out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vFog = aFog;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 // SHAPE 0 texture, 1 soft disc (the default particle), 2 soft edges across v (trails);
-// ADDITIVE 1 writes colour * alpha for GL_ONE, GL_ONE blending; SCENE_DEPTH 1 tests depth
-// itself.
-const char* const kBillboardFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in float vFog;
+// ADDITIVE 1 writes colour * alpha for GL_ONE, GL_ONE blending. Depth is tested by the depth
+// buffer (for reduced-resolution particles a reduced copy of the scene's), early, so hidden
+// fragments cost nothing.
+const char* const kBillboardFragment = "#version 330 core\n" BILLBOARD_VARYINGS R"(
+BILLBOARD_VARYING in vec2 vUv;
+BILLBOARD_VARYING in vec4 vColor;
 uniform sampler2D uMainTex;
-uniform vec3 uFogColor;
-#if SCENE_DEPTH
-// Drawn at half the scene's resolution: the depth test against the scene's depth texture.
-uniform sampler2D uSceneDepth;
-#endif
 out vec4 fragColor;
 
 void main() {
-#if SCENE_DEPTH
-    if (gl_FragCoord.z > texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy * 2.0), 0).r) discard;
-#endif
     vec4 c = vColor;
 #if SHAPE == 0
     c *= texture(uMainTex, vUv);
@@ -311,12 +311,14 @@ void main() {
 #endif
     if (c.a <= 0.002) discard;
 #if ADDITIVE
-    fragColor = vec4(c.rgb * (c.a * vFog), 1.0);
+    fragColor = vec4(c.rgb * c.a, 1.0);
 #else
-    fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+    fragColor = c;
 #endif
 }
 )";
+
+#undef BILLBOARD_VARYINGS
 
 const char* const kPostVertex = R"(#version 330 core
 out vec2 vUv;

@@ -1,5 +1,5 @@
 // The backend's shortcuts (simplified meshes, lamps in scissored passes, shadow sampling only
-// near casters, half-resolution particles) must engage on the scenes they are made for and
+// near casters, reduced-resolution particles) must engage on the scenes they are made for and
 // leave the frame looking as the plain way of drawing it does.
 #include <gtest/gtest.h>
 
@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                          return on.triangles < off.triangles * 3 / 4;
                      },
                      24, 40},
-        ShortcutCase{"HalfResolutionParticles",
-                     [](GlDrawOptions& o, bool on) { o.halfResolutionParticles = on; },
+        ShortcutCase{"ReducedResolutionParticles",
+                     [](GlDrawOptions& o, bool on) { o.reducedResolutionParticles = on; },
                      [](const GlFrameStats& on, const GlFrameStats& off) {
-                         return on.halfResolutionParticles && !off.halfResolutionParticles;
+                         return on.reducedResolutionParticles && !off.reducedResolutionParticles;
                      },
                      16, 150}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -113,7 +113,7 @@ TEST_F(GlEffects, ParticlesCloseToTheLensFadeAndNeverFillTheView) {
 
 TEST_F(GlEffects, ParticlesLeaveTheRestOfTheFrameAlone) {
     // Over a lit, shadowed box scene a puff of smoke changes the pixels it covers and no other
-    // (drawn at half resolution and put back over the scene, no edge of that shows).
+    // (drawn at a reduced resolution and put back over the scene, no edge of that shows).
     TestScene scene;
     scene.BuildBoxOnPlane();
     const Image plain = scene.Render();
