@@ -346,6 +346,8 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["meshes"] = scene.meshCount();
     state.counters["particles"] = gl.backend->lastFrame().particles;
     state.counters["drawCalls"] = gl.backend->lastFrame().drawCalls;
+    state.counters["triangles"] = gl.backend->lastFrame().triangles;
+    state.counters["shadowTriangles"] = gl.backend->lastFrame().shadowTriangles;
     state.counters["samples"] = gl.backend->lastFrame().samples;
     state.SetLabel(gl.context->rendererName());
 }

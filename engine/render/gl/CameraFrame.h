@@ -67,6 +67,7 @@ struct GlFrameStats {
     int drawCalls = 0;
     int triangles = 0;
     int shadowCasters = 0;
+    int shadowTriangles = 0;  // drawn into the shadow map
     int particles = 0;
     int trailSegments = 0;
     int uiTriangles = 0;

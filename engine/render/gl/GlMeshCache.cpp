@@ -16,13 +16,14 @@ constexpr int kFloatsPerVertex = 3 + 3 + 2 + 4;
 constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
 
 // Sub-meshes smaller than this are cheap enough as they are.
-constexpr size_t kMinSimplifiedTriangles = 512;
+constexpr size_t kMinSimplifiedTriangles = 128;
 // Each level aims at this share of the full triangle count; a level that saves less than a
 // fifth over the one before ends the list (the shape allows no more).
-constexpr float kLevelShares[] = {0.5f, 0.25f, 0.125f};
+constexpr float kLevelShares[] = {0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f};
 constexpr float kMinSaving = 0.8f;
-// Never accept more than this error, relative to the mesh's size.
-constexpr float kMaxRelativeError = 0.02f;
+// Never accept more than this error, relative to the mesh's size (a level is only drawn where
+// its error is under a pixel anyway).
+constexpr float kMaxRelativeError = 0.05f;
 
 }  // namespace
 
@@ -112,7 +113,9 @@ void GlMeshCache::WriteVertices(const Mesh& mesh, GlMesh& gpu, bool rebuild) {
     const size_t n = positions.size();
     staging_.resize(n * kFloatsPerVertex);
     float* out = staging_.data();
-    for (size_t i = 0; i < n; ++i, out += kFloatsPerVertex) {
+    const bool ordered = gpu.meshVertex.size() == n;
+    for (size_t k = 0; k < n; ++k, out += kFloatsPerVertex) {
+        const size_t i = ordered ? gpu.meshVertex[k] : k;
         const Vec3 p = positions[i];
         const Vec3 nrm = normals.empty() ? Vec3::Up() : normals[i];
         const Vec2 t = uv.empty() ? Vec2() : uv[i];
@@ -149,34 +152,68 @@ void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
     }
     // Simplified levels go after the full index lists, in the same buffer.
     const auto& positions = mesh.vertices();
-    const float* xyz = positions.empty() ? nullptr : &positions[0].x;
-    const float scale = xyz ? meshopt_simplifyScale(xyz, positions.size(), sizeof(Vec3)) : 0.0f;
     gpu.levels.resize(gpu.subMeshes.size());
-    for (int s = 0; s < mesh.subMeshCount() && xyz; ++s) {
-        const auto& tris = mesh.GetTriangles(s);
-        if (tris.size() / 3 < kMinSimplifiedTriangles) continue;
-        size_t previous = tris.size();
-        lodStaging_.resize(tris.size());
-        for (float share : kLevelShares) {
-            const size_t target = size_t(float(tris.size()) * share) / 3 * 3;
-            float error = 0.0f;
-            const size_t n = meshopt_simplify(lodStaging_.data(), tris.data(), tris.size(), xyz,
-                                              positions.size(), sizeof(Vec3), target,
-                                              kMaxRelativeError, 0, &error);
-            if (n == 0 || float(n) > float(previous) * kMinSaving) break;
-            GlMesh::Level level;
-            level.range.first = static_cast<uint32_t>(indexStaging_.size());
-            level.range.count = static_cast<uint32_t>(n);
-            level.error = error * scale;
-            indexStaging_.insert(indexStaging_.end(), lodStaging_.begin(), lodStaging_.begin() + n);
-            gpu.levels[s].push_back(level);
-            previous = n;
+    if (!positions.empty()) {
+        const float* xyz = &positions[0].x;
+        const float scale = meshopt_simplifyScale(xyz, positions.size(), sizeof(Vec3));
+        for (int s = 0; s < mesh.subMeshCount(); ++s) {
+            const auto& tris = mesh.GetTriangles(s);
+            if (tris.size() / 3 < kMinSimplifiedTriangles) continue;
+            AddLevels(tris, xyz, positions.size(), scale, gpu.levels[s]);
+            if (!gpu.levels[s].empty()) ++stats_.simplified;
         }
-        if (!gpu.levels[s].empty()) ++stats_.simplified;
     }
+    OrderVertices(gpu, positions.size());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indexStaging_.size() * sizeof(uint32_t)),
                  indexStaging_.data(), GL_STATIC_DRAW);
+}
+
+void GlMeshCache::AddLevels(const std::vector<uint32_t>& tris, const float* xyz, size_t vertexCount,
+                            float scale, std::vector<GlMesh::Level>& out) {
+    size_t previous = tris.size();
+    lodStaging_.resize(tris.size());
+    for (float share : kLevelShares) {
+        const size_t target = size_t(float(tris.size()) * share) / 3 * 3;
+        float error = 0.0f;
+        const size_t n =
+            meshopt_simplify(lodStaging_.data(), tris.data(), tris.size(), xyz, vertexCount,
+                             sizeof(Vec3), target, kMaxRelativeError, 0, &error);
+        if (n == 0 || float(n) > float(previous) * kMinSaving) break;
+        GlMesh::Level level;
+        level.range.first = static_cast<uint32_t>(indexStaging_.size());
+        level.range.count = static_cast<uint32_t>(n);
+        level.error = error * scale;
+        indexStaging_.insert(indexStaging_.end(), lodStaging_.begin(), lodStaging_.begin() + n);
+        out.push_back(level);
+        previous = n;
+    }
+}
+
+void GlMeshCache::OrderVertices(GlMesh& gpu, size_t vertexCount) {
+    constexpr uint32_t kUnplaced = ~0u;
+    bufferVertex_.assign(vertexCount, kUnplaced);
+    gpu.meshVertex.clear();
+    gpu.meshVertex.reserve(vertexCount);
+    auto place = [&](const GlMesh::Range& range) {
+        for (uint32_t k = range.first; k < range.first + range.count; ++k) {
+            uint32_t& slot = bufferVertex_[indexStaging_[k]];
+            if (slot != kUnplaced) continue;
+            slot = static_cast<uint32_t>(gpu.meshVertex.size());
+            gpu.meshVertex.push_back(indexStaging_[k]);
+        }
+    };
+    for (size_t s = 0; s < gpu.subMeshes.size(); ++s) {
+        const std::vector<GlMesh::Level>& levels = gpu.levels[s];
+        for (auto level = levels.rbegin(); level != levels.rend(); ++level) place(level->range);
+        place(gpu.subMeshes[s]);
+    }
+    for (uint32_t v = 0; v < vertexCount; ++v)  // in no list: at the end, never drawn
+        if (bufferVertex_[v] == kUnplaced) {
+            bufferVertex_[v] = static_cast<uint32_t>(gpu.meshVertex.size());
+            gpu.meshVertex.push_back(v);
+        }
+    for (uint32_t& index : indexStaging_) index = bufferVertex_[index];
 }
 
 void GlMeshCache::Touch(const Mesh& mesh, int frame) {

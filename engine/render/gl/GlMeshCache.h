@@ -8,6 +8,12 @@
 // simplified index lists over the same vertices, built when the topology is uploaded: a draw
 // picks the coarsest one whose geometric error is too small to see at its distance. They use
 // the same vertex buffer, so a dent (vertices only) shows in every level at once.
+//
+// The GPU copy keeps its vertices in its own order: sub-mesh by sub-mesh, and within one the
+// vertices of the coarsest level first, then those the next level adds, and so on. Every list
+// then spans a short run of the buffer, and a software rasteriser, which shades a draw's
+// whole index range, shades little more than the vertices the list uses.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +37,7 @@ struct GlMesh {
     int vertexCount = 0;
     std::vector<Range> subMeshes;
     std::vector<std::vector<Level>> levels;  // per sub-mesh, coarser and coarser (maybe none)
+    std::vector<uint32_t> meshVertex;        // the mesh's index of each buffer vertex
     uint64_t version = 0;
     uint64_t topologyVersion = 0;
     bool dynamic = false;
@@ -66,6 +73,11 @@ public:
 private:
     void WriteVertices(const Mesh& mesh, GlMesh& gpu, bool rebuild);
     void WriteIndices(const Mesh& mesh, GlMesh& gpu);
+    // Appends simplified levels of `tris` to the index staging and describes them in `out`.
+    void AddLevels(const std::vector<uint32_t>& tris, const float* xyz, size_t vertexCount,
+                   float scale, std::vector<GlMesh::Level>& out);
+    // Puts the vertices in the buffer's order (see above) and renumbers the index lists.
+    void OrderVertices(GlMesh& gpu, size_t vertexCount);
     static void Release(GlMesh& gpu);
 
     std::unordered_map<int, GlMesh> meshes_;
@@ -73,6 +85,7 @@ private:
     std::vector<float> staging_;
     std::vector<uint32_t> indexStaging_;
     std::vector<uint32_t> lodStaging_;
+    std::vector<uint32_t> bufferVertex_;  // mesh vertex -> buffer vertex, while ordering
     GlMeshCacheStats stats_;
 };
 

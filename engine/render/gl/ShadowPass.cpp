@@ -115,6 +115,7 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, f
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4));
             ++stats.drawCalls;
+            stats.shadowTriangles += static_cast<int>(count / 3);
             count = 0;
         };
         for (int s = 0; s < n; ++s) {

@@ -66,6 +66,9 @@ void WriteLight(const ViewLight& l, int i, LightTable& t) {
 constexpr uint32_t kLightPassTriangles = 1024;
 constexpr float kLightPassSurface = 0.1f;
 constexpr float kLightPassArea = 0.35f;
+// Two lamps' passes become one when the rect holding both is at most this share of their two
+// rects together.
+constexpr float kMergedLightPassArea = 0.75f;
 
 // A big surface is split in a shadowed and an unshadowed part when the shadows can reach at
 // most this share of its part of the screen.
@@ -83,7 +86,7 @@ bool Intersect(Bounds& a, const Bounds& b) {
 constexpr int kFlushEvery = 32;  // opaque draws
 
 // Mesh detail smaller than this on screen is not drawn.
-constexpr float kLodPixels = 0.5f;
+constexpr float kLodPixels = 1.0f;
 
 // How much geometric error (mesh units) `r` can show without it being seen.
 float LodTolerance(const CameraFrame& frame, const ViewRenderer& r) {
@@ -418,8 +421,12 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
             }
             const bool large = big && surfaceArea >= kLightPassSurface * viewportArea;
             const bool split = large && frame.options.lightPasses;
+            const size_t firstPass = lightPasses_.size();
             for (int i = 0; i < n; ++i) {
-                LightPass pass{d, chosen[i], {0, 0, 0, 0}};
+                LightPass pass;
+                pass.base = d;
+                pass.lights[0] = chosen[i];
+                pass.lightCount = 1;
                 Bounds reach;
                 const bool bounded = split && LightBox(lights[chosen[i]], reach);
                 if (bounded && !Intersect(reach, r.worldBounds)) continue;  // cannot reach it
@@ -433,6 +440,7 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
                         lightPasses_.push_back(pass);
                 }  // else: the lamp lights nothing of it in view
             }
+            MergeLightPasses(firstPass);
             d.key.lights = d.lightCount;
             d.key.shadows = r.receiveShadows ? frame.shadowMode : 0;
             int rect[4];
@@ -467,12 +475,12 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
         glDepthMask(GL_FALSE);
         for (LightPass& pass : lightPasses_) {
             Submission d = pass.base;
-            d.key.lights = 1;
+            d.key.lights = pass.lightCount;
             d.key.shadows = 0;
             d.key.lightPass = true;
             d.key.blended = false;
-            d.lightCount = 1;
-            d.lights[0] = pass.light;
+            d.lightCount = pass.lightCount;
+            std::copy_n(pass.lights, pass.lightCount, d.lights);
             glScissor(pass.rect[0], pass.rect[1], pass.rect[2], pass.rect[3]);
             Submit(d, frame, stats);
         }
@@ -482,6 +490,31 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
+}
+
+void SurfacePass::MergeLightPasses(size_t first) {
+    auto area = [](const int* r) { return float(r[2]) * float(r[3]); };
+    for (size_t a = first; a < lightPasses_.size(); ++a) {
+        for (size_t b = a + 1; b < lightPasses_.size();) {
+            LightPass& p = lightPasses_[a];
+            const LightPass& q = lightPasses_[b];
+            const int x0 = std::min(p.rect[0], q.rect[0]), y0 = std::min(p.rect[1], q.rect[1]);
+            const int x1 = std::max(p.rect[0] + p.rect[2], q.rect[0] + q.rect[2]);
+            const int y1 = std::max(p.rect[1] + p.rect[3], q.rect[1] + q.rect[3]);
+            const int u[4] = {x0, y0, x1 - x0, y1 - y0};
+            // Filling and blending a pixel costs about as much as two lamps on it.
+            if (p.lightCount + q.lightCount > kMaxLights ||
+                area(u) > kMergedLightPassArea * (area(p.rect) + area(q.rect))) {
+                ++b;
+                continue;
+            }
+            std::copy_n(q.lights, q.lightCount, p.lights + p.lightCount);
+            p.lightCount += q.lightCount;
+            std::copy_n(u, 4, p.rect);
+            lightPasses_.erase(lightPasses_.begin() + std::ptrdiff_t(b));
+            b = a + 1;  // the grown pass may now take ones it did not before
+        }
+    }
 }
 
 void SurfacePass::DrawOpaque(const CameraFrame& frame, GlMeshCache& meshes,

@@ -73,11 +73,16 @@ private:
         int lightCount = 0;
         int lights[shaders::kMaxLocalLights] = {};
     };
+    // Lamps added over a surface drawn before, in one scissored pass.
     struct LightPass {
         Submission base;
-        int light;
-        int rect[4];  // scissor: where the light reaches the surface
+        int lights[shaders::kMaxLocalLights] = {};
+        int lightCount = 0;
+        int rect[4] = {0, 0, 0, 0};  // scissor: where the lamps reach the surface
     };
+    // Lamps of the surface drawn last whose rects largely overlap go in one pass: the pixels
+    // are filled and blended once for all of them.
+    void MergeLightPasses(size_t first);
     // GL state the draws of a pass have set, to skip setting it again.
     struct DrawState {
         Variant* program = nullptr;
