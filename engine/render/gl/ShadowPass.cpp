@@ -1,6 +1,7 @@
 #include "engine/render/gl/ShadowPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/render/RenderView.h"
@@ -80,16 +81,70 @@ const std::vector<Bounds>& ShadowPass::CasterBounds(const RenderView& view) {
     return casters_;
 }
 
+bool ShadowPass::CasterTexels(const RenderView& view, const Mat4& lightViewProjection, int size,
+                              int out[4]) const {
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (size_t i = 0; i < view.renderers.size() && i < casting_.size(); ++i) {
+        if (!casting_[i]) continue;
+        const Bounds& b = view.renderers[i].worldBounds;
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 corner(b.center.x + (k & 1 ? b.extents.x : -b.extents.x),
+                              b.center.y + (k & 2 ? b.extents.y : -b.extents.y),
+                              b.center.z + (k & 4 ? b.extents.z : -b.extents.z));
+            const Vec3 p = lightViewProjection.MultiplyPoint3x4(corner);
+            lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
+            hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y);
+        }
+    }
+    // Two texels of margin: the receivers' filter reads around the texel they fall in.
+    for (int a = 0; a < 2; ++a) {
+        const float t0 = (std::clamp(lo[a], -1.0f, 1.0f) * 0.5f + 0.5f) * float(size);
+        const float t1 = (std::clamp(hi[a], -1.0f, 1.0f) * 0.5f + 0.5f) * float(size);
+        out[a] = std::max(int(std::floor(t0)) - 2, 0);
+        out[a + 2] = std::min(int(std::ceil(t1)) + 2, size);
+    }
+    return out[2] > out[0] && out[3] > out[1];
+}
+
 void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, float texelSize,
                       ShadowTarget& target, GlMeshCache& meshes, int frameNumber,
                       GlFrameStats& stats) {
+    const int size = target.size();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
-    glViewport(0, 0, target.size(), target.size());
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size, size);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    if (!program_.valid()) return;
+    int texels[4] = {0, 0, 0, 0};
+    const bool any = program_.valid() && CasterTexels(view, lightViewProjection, size, texels);
+    if (drawnTexture_ != target.texture() || drawnSize_ != size) {
+        // A new map: all of it once.
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawnTexture_ = target.texture();
+        drawnSize_ = size;
+    } else {
+        // What the last frame drew and what this one will, together.
+        int clear[4] = {texels[0], texels[1], texels[2], texels[3]};
+        if (drawnTexels_[2] > drawnTexels_[0]) {
+            if (!any) std::copy_n(drawnTexels_, 4, clear);
+            for (int a = 0; a < 2; ++a) {
+                clear[a] = std::min(clear[a], drawnTexels_[a]);
+                clear[a + 2] = std::max(clear[a + 2], drawnTexels_[a + 2]);
+            }
+        }
+        if (clear[2] > clear[0] && clear[3] > clear[1]) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(clear[0], clear[1], clear[2] - clear[0], clear[3] - clear[1]);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    std::copy_n(texels, 4, drawnTexels_);
+    if (!any) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(texels[0], texels[1], texels[2] - texels[0], texels[3] - texels[1]);
 
     // The slope-scaled offset and the receivers' normal offset keep lit faces from shadowing
     // themselves.
@@ -142,6 +197,7 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, f
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_CULL_FACE);
 }
 

@@ -3,6 +3,10 @@
 // Casters outside the map's box, and flat ones at the bottom of the scene, are skipped; a caster
 // draws its light-facing side only (closed meshes give the same map at half the triangles), both
 // sides when its renderer casts TwoSided or its material is double-sided.
+//
+// Only the part of the map the casters cover is cleared and drawn (with what the last frame
+// drew there); the rest keeps the far depth, so a few cars in a map that spans a whole
+// landscape do not cost a full-size clear every frame.
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -27,7 +31,15 @@ public:
               ShadowTarget& target, GlMeshCache& meshes, int frameNumber, GlFrameStats& stats);
 
 private:
+    // The map texels (x0, y0, x1, y1) the casting renderers can cover; false when none.
+    bool CasterTexels(const RenderView& view, const Mat4& lightViewProjection, int size,
+                      int out[4]) const;
+
     GlProgram program_;
+    // Texels drawn into by the last frame (x0, y0, x1, y1), and the map they were drawn in.
+    int drawnTexels_[4] = {0, 0, 0, 0};
+    unsigned drawnTexture_ = 0;
+    int drawnSize_ = 0;
     int modelViewProjection_ = -1;
     std::vector<Bounds> casters_;
     std::vector<char> casting_;  // per renderer of the view, from CasterBounds

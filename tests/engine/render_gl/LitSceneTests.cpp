@@ -40,6 +40,31 @@ TEST(GlLitScene, ShadowStrengthScalesTheShadow) {
     EXPECT_LT(Luma(half.shadowedGround), Luma(half.litGround) - 0.1f);
 }
 
+TEST(GlLitScene, ShadowLeavesWithItsCaster) {
+    // The shadow map is only redrawn where casters are; where the box stood last frame must
+    // read as lit again once it has moved away, and stay so.
+    REQUIRE_GL();
+    TestScene s;
+    s.BuildBoxOnPlane();
+    // The ground samples the map everywhere, not only near where casters are now, so
+    // anything left behind in the map would show.
+    GlBackend& backend = *GlHarness::Get().backend;
+    GlDrawOptions everywhere;
+    everywhere.shadowedRegions = false;
+    backend.SetDrawOptions(everywhere);
+    const Probes before = Probe(s, s.Render());
+    ASSERT_LT(Luma(before.shadowedGround), Luma(before.litGround) - 0.1f);
+    const Mat4 moved = Mat4::Translate(Vec3(-8.0f, 0.0f, 6.0f)) * s.boxRenderer->localToWorld;
+    s.boxRenderer->localToWorld = moved;
+    s.boxRenderer->worldBounds = TransformBounds(moved, s.box->bounds());
+    for (int frame = 0; frame < 2; ++frame) {
+        // The probes are fixed ground points: the box's old shadow spot among them.
+        const Probes after = Probe(s, s.Render());
+        EXPECT_NEAR(Luma(after.shadowedGround), Luma(after.litGround), 0.05f) << "frame " << frame;
+    }
+    backend.SetDrawOptions(GlDrawOptions());
+}
+
 // The same invariants hold however the frame is produced: at a lower render scale (upscaled
 // at the end) and with multisampling resolved into the scene texture.
 struct TargetCase {
