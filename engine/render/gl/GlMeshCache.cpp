@@ -17,13 +17,11 @@ constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
 
 // Sub-meshes smaller than this are cheap enough as they are.
 constexpr size_t kMinSimplifiedTriangles = 128;
-// Each level aims at this share of the full triangle count; a level that saves less than a
-// fifth over the one before ends the list (the shape allows no more).
-constexpr float kLevelShares[] = {0.5f, 0.25f, 0.125f, 0.0625f, 0.03125f};
+// Each level is the mesh simplified as far as one of these errors allows, relative to the
+// mesh's size (a level is only drawn where its error is under a pixel); one that saves less
+// than a fifth over the level before is left out.
+constexpr float kLevelErrors[] = {0.0005f, 0.002f, 0.005f, 0.01f, 0.02f, 0.05f};
 constexpr float kMinSaving = 0.8f;
-// Never accept more than this error, relative to the mesh's size (a level is only drawn where
-// its error is under a pixel anyway).
-constexpr float kMaxRelativeError = 0.05f;
 
 }  // namespace
 
@@ -173,13 +171,11 @@ void GlMeshCache::AddLevels(const std::vector<uint32_t>& tris, const float* xyz,
                             float scale, std::vector<GlMesh::Level>& out) {
     size_t previous = tris.size();
     lodStaging_.resize(tris.size());
-    for (float share : kLevelShares) {
-        const size_t target = size_t(float(tris.size()) * share) / 3 * 3;
+    for (float budget : kLevelErrors) {
         float error = 0.0f;
-        const size_t n =
-            meshopt_simplify(lodStaging_.data(), tris.data(), tris.size(), xyz, vertexCount,
-                             sizeof(Vec3), target, kMaxRelativeError, 0, &error);
-        if (n == 0 || float(n) > float(previous) * kMinSaving) break;
+        const size_t n = meshopt_simplify(lodStaging_.data(), tris.data(), tris.size(), xyz,
+                                          vertexCount, sizeof(Vec3), 3, budget, 0, &error);
+        if (n == 0 || float(n) > float(previous) * kMinSaving) continue;
         GlMesh::Level level;
         level.range.first = static_cast<uint32_t>(indexStaging_.size());
         level.range.count = static_cast<uint32_t>(n);

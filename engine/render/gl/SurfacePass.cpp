@@ -253,23 +253,38 @@ bool ShadowedRect(const CameraFrame& frame, const Bounds& receiver, float maxAre
 
 void SurfacePass::Collect(const CameraFrame& frame, bool transparent) {
     items_.clear();
+    const float viewportArea = float(frame.viewport[2]) * float(frame.viewport[3]);
     const uint32_t bit = frame.cameraIndex < 32 ? (1u << frame.cameraIndex) : 0u;
     for (const ViewRenderer& r : frame.view->renderers) {
         if (!(r.cameraMask & bit) || r.shadowCasting == ShadowCastingMode::ShadowsOnly) continue;
         const int subMeshes = std::min<int>(r.mesh->subMeshCount(), int(r.materials.size()));
         const float distance = (r.worldBounds.center - frame.position).Magnitude();
-        // Opaque: near to far by the far side of the bounds, so small things in front go first
-        // and big backdrops (ground, road) last, leaving the depth test the most to reject.
-        // Blended: far to near.
+        // Opaque: near to far by the far side of the bounds, leaving the depth test the most
+        // to reject. Blended: far to near.
         const float key = transparent ? -distance : distance + r.worldBounds.extents.Magnitude();
+        // Except that big cheap surfaces (ground, road) go first, and are handed on to the
+        // rasteriser straight away: on a software rasteriser their pixels are most of the
+        // frame's work, and that work then runs while the dense meshes are still being set
+        // up, which costs far more than shading the bit of ground those meshes cover again.
+        bool screenFilling = false;
+        if (!transparent) {
+            int rect[4];
+            screenFilling =
+                !ScreenRect(r.worldBounds, frame.viewProjection, frame.viewport, rect) ||
+                float(rect[2]) * float(rect[3]) >= kLightPassSurface * viewportArea;
+        }
         for (int s = 0; s < subMeshes; ++s) {
             const Material* m = r.materials[s];
             if (!m || IsBlended(m->renderMode) != transparent) continue;
-            items_.push_back({&r, m, s, key});
+            const bool backdrop =
+                screenFilling && r.mesh->GetTriangles(s).size() / 3 <= kLightPassTriangles;
+            items_.push_back({&r, m, s, key, backdrop});
         }
     }
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return a.sortKey < b.sortKey; });
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.backdrop != b.backdrop) return a.backdrop;
+        return a.sortKey < b.sortKey;
+    });
 }
 
 void SurfacePass::BeginFrame(Variant& v, const CameraFrame& frame) {
@@ -382,7 +397,15 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
     glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
 
     int submitted = 0;
+    bool inBackdrops = !items_.empty() && items_.front().backdrop;
     for (const Item& item : items_) {
+        if (inBackdrops && !item.backdrop) {
+            // The backdrops with their lamps, to the rasteriser now (see Collect).
+            inBackdrops = false;
+            DrawLightPasses(frame, stats);
+            glFlush();
+            submitted = 0;
+        }
         const ViewRenderer& r = *item.renderer;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu || item.subMesh >= int(gpu->subMeshes.size())) continue;
@@ -468,6 +491,12 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
         if (opaque && ++submitted % kFlushEvery == 0) glFlush();
     }
 
+    DrawLightPasses(frame, stats);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+void SurfacePass::DrawLightPasses(const CameraFrame& frame, GlFrameStats& stats) {
     if (!lightPasses_.empty()) {
         stats.lightPasses += static_cast<int>(lightPasses_.size());
         glEnable(GL_BLEND);
@@ -488,8 +517,7 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    glBindVertexArray(0);
-    glEnable(GL_CULL_FACE);
+    lightPasses_.clear();
 }
 
 void SurfacePass::MergeLightPasses(size_t first) {

@@ -61,6 +61,7 @@ private:
         const Material* material;
         int subMesh;
         float sortKey;
+        bool backdrop;  // a big, cheap surface (ground, road): drawn first, see Collect
     };
     // One draw, worked out.
     struct Submission {
@@ -83,6 +84,8 @@ private:
     // Lamps of the surface drawn last whose rects largely overlap go in one pass: the pixels
     // are filled and blended once for all of them.
     void MergeLightPasses(size_t first);
+    // Draws the light passes gathered so far, and forgets them.
+    void DrawLightPasses(const CameraFrame& frame, GlFrameStats& stats);
     // GL state the draws of a pass have set, to skip setting it again.
     struct DrawState {
         Variant* program = nullptr;
