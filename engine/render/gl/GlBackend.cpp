@@ -243,12 +243,12 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
     base.shadowCasters = casters;
 }
 
-// Trails at full resolution. Blended particles (smoke and dust: soft, often many layers
-// deep) at a quarter of the resolution in each direction over a reduced copy of the scene's
-// depth, then put over the scene; additive ones (sparks: small and sharp, few layers) after
-// that, straight into the scene. Multisampled scenes draw all particles directly.
+// Trails at full resolution (built by BillboardPass::Prepare before). Blended particles (smoke and
+// dust: soft, often many layers deep) at a quarter of the resolution in each direction over a
+// reduced copy of the scene's depth, then put over the scene; additive ones (sparks: small and
+// sharp, few layers) after that, straight into the scene. Multisampled scenes draw all particles
+// directly.
 void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1) {
-    billboards.Prepare(frame, stats);
     billboards.DrawTrails(frame, textures, stats);
     if (!billboards.hasParticles()) return;
     const int k = kParticleReduction;
@@ -411,6 +411,9 @@ void GlBackend::Draw(const RenderView& view) {
         frame.lodScale = float(y1 - y0) * 0.5f * std::max(c.projection.m[5], 1e-6f);
         frame.viewport[0] = x0, frame.viewport[1] = y0;
         frame.viewport[2] = x1 - x0, frame.viewport[3] = y1 - y0;
+        // Particles and trails are built first: on a software rasteriser that work then runs
+        // while the shadow map is still being drawn, which the first shadowed surface waits for.
+        d.billboards.Prepare(frame, d.stats);
         d.surfaces.DrawOpaque(frame, d.meshes, d.textures, d.frame, d.stats);
         clock.Mark(d.passTimes.opaque);
         d.surfaces.DrawTransparent(frame, d.meshes, d.textures, d.frame, d.stats);

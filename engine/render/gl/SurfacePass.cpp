@@ -465,7 +465,10 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
             }
             MergeLightPasses(firstPass);
             d.key.lights = d.lightCount;
-            d.key.shadows = r.receiveShadows ? frame.shadowMode : 0;
+            // Blended surfaces (glass) take no shadows, as is usual for see-through
+            // materials: the shadow on them hardly shows, and its filter is the dearest part
+            // of their pixels, two layers of which are drawn where glass is double-sided.
+            d.key.shadows = r.receiveShadows && !d.key.blended ? frame.shadowMode : 0;
             int rect[4];
             if (large && frame.options.shadowedRegions && d.key.shadows > 0 &&
                 ShadowedRect(frame, r.worldBounds, surfaceArea * kShadowedArea, rect)) {
