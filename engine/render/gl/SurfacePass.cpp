@@ -83,8 +83,6 @@ bool Intersect(Bounds& a, const Bounds& b) {
     return true;
 }
 
-constexpr int kFlushEvery = 32;  // opaque draws
-
 // Mesh detail smaller than this on screen is not drawn.
 constexpr float kLodPixels = 1.0f;
 
@@ -396,15 +394,15 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
     glBindTexture(GL_TEXTURE_2D, frame.shadowTexture);
     glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
 
-    int submitted = 0;
     bool inBackdrops = !items_.empty() && items_.front().backdrop;
     for (const Item& item : items_) {
         if (inBackdrops && !item.backdrop) {
-            // The backdrops with their lamps, to the rasteriser now (see Collect).
+            // The backdrops with their lamps, to the rasteriser now (see Collect). The rest
+            // goes in one piece: cut smaller, each piece would end with the rasteriser's
+            // threads waiting for the one with the busiest part of the view.
             inBackdrops = false;
             DrawLightPasses(frame, stats);
             glFlush();
-            submitted = 0;
         }
         const ViewRenderer& r = *item.renderer;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
@@ -489,9 +487,6 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
             }
         }
         Submit(d, frame, stats);
-        // Hands the draws so far on, so a software rasteriser starts on them while the rest
-        // are still being submitted (a GPU driver batches as it likes anyway).
-        if (opaque && ++submitted % kFlushEvery == 0) glFlush();
     }
 
     DrawLightPasses(frame, stats);
