@@ -246,15 +246,14 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
 // Trails at full resolution (built by BillboardPass::Prepare before). Blended particles (smoke and
 // dust: soft, often many layers deep) at a quarter of the resolution in each direction over a
 // reduced copy of the scene's depth, then put over the scene; additive ones (sparks: small and
-// sharp, few layers) after that, straight into the scene. Multisampled scenes draw all particles
-// directly.
+// sharp, few layers) after that, straight into the scene. A multisampled scene's depth is
+// resolved for the copy, and the particles are put over every sample.
 void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1) {
     billboards.DrawTrails(frame, textures, stats);
     if (!billboards.hasParticles()) return;
     const int k = kParticleReduction;
     const bool reduced =
-        options.reducedResolutionParticles && scene.samples() <= 1 &&
-        billboards.hasParticles(ParticleKind::Blended) &&
+        options.reducedResolutionParticles && billboards.hasParticles(ParticleKind::Blended) &&
         particleTarget.Ensure((scene.width() + k - 1) / k, (scene.height() + k - 1) / k);
     if (!reduced) {
         billboards.DrawParticles(frame, textures, stats, ParticleKind::All, false);
@@ -268,6 +267,9 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
         const int rx0 = r[0] / k, ry0 = r[1] / k, rx1 = (r[0] + r[2] + k - 1) / k,
                   ry1 = (r[1] + r[3] + k - 1) / k;
         const int fx1 = std::min(rx1 * k, scene.width()), fy1 = std::min(ry1 * k, scene.height());
+        // The scene's depth under the particles, single-sampled, in scene pixels.
+        glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
+        const unsigned sceneDepth = scene.ResolveDepth();
         glBindFramebuffer(GL_FRAMEBUFFER, particleTarget.framebuffer());
         // The whole view maps onto the reduced buffer; only the particles' part is touched.
         glViewport(x0 / k, y0 / k, (x1 + k - 1) / k - x0 / k, (y1 + k - 1) / k - y0 / k);
@@ -279,7 +281,7 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
-        particleTarget.CopyDepthFrom(scene.drawFramebuffer(), k);
+        particleTarget.CopyDepthFrom(sceneDepth, k);
         billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
 
         scene.BindForDrawing();

@@ -49,8 +49,8 @@ bool SceneTarget::Ensure(int width, int height, int samples) {
     glGenFramebuffers(1, &resolveFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
-    if (samples == 1) {
-        // A texture, so the particles drawn at a lower resolution can test against it.
+    {
+        // Depth for the resolved image too: particles drawn at a lower resolution copy it.
         glGenTextures(1, &resolveDepth_);
         glBindTexture(GL_TEXTURE_2D, resolveDepth_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
@@ -83,6 +83,16 @@ bool SceneTarget::Ensure(int width, int height, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (!ok) Release();
     return ok;
+}
+
+unsigned SceneTarget::ResolveDepth() const {
+    if (samples_ > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    return resolveFramebuffer_;
 }
 
 void SceneTarget::BindForDrawing() const {

@@ -20,8 +20,9 @@ public:
     // through the resolve texture first.
     void CopyTo(unsigned framebuffer, bool sameFormat) const;
     unsigned resolveTexture() const { return resolveTexture_; }
-    // The depth as a texture (single-sampled targets only; 0 with multisampling).
-    unsigned depthTexture() const { return samples_ > 1 ? 0u : resolveDepth_; }
+    // A single-sampled framebuffer holding the scene's depth as drawn so far: the scene's own,
+    // or with multisampling its depth resolved (one sample per pixel) into the resolve target.
+    unsigned ResolveDepth() const;
     unsigned drawFramebuffer() const {
         return samples_ > 1 ? msaaFramebuffer_ : resolveFramebuffer_;
     }

@@ -113,28 +113,34 @@ TEST_F(GlEffects, ParticlesCloseToTheLensFadeAndNeverFillTheView) {
 
 TEST_F(GlEffects, ParticlesLeaveTheRestOfTheFrameAlone) {
     // Over a lit, shadowed box scene a puff of smoke changes the pixels it covers and no other
-    // (drawn at a reduced resolution and put back over the scene, no edge of that shows).
-    TestScene scene;
-    scene.BuildBoxOnPlane();
-    const Image plain = scene.Render();
-    const Vec3 at(-1.5f, 1.2f, -1.0f);
-    std::vector<Particle> puff = {MakeParticle(at, Color(1, 1, 1, 0.6f), 0.8f)};
-    ViewParticles& p = scene.view.particles.emplace_back();
-    p.particles = std::span<const Particle>(puff);
-    p.simulationSpace = ParticleSimulationSpace::World;
-    const Image smoky = scene.Render();
-    const Vec3 c = scene.ToScreen(at);
-    const float radius = scene.ToScreen(at + Vec3(0, 0.4f * 1.42f, 0)).y - c.y + 3.0f;
-    int inside = 0, outside = 0;
-    for (int y = 0; y < plain.height; ++y)
-        for (int x = 0; x < plain.width; ++x) {
-            const float d = std::hypot(float(x) - c.x, float(y) - c.y);
-            const float diff = Distance(plain.At(x, y), smoky.At(x, y));
-            if (d > radius && diff > 1.5f / 255.0f) ++outside;
-            if (d < radius * 0.3f && diff > 0.1f) ++inside;
-        }
-    EXPECT_EQ(outside, 0);
-    EXPECT_GT(inside, 10);
+    // (drawn at a reduced resolution over a copy of the scene's depth and put back over the
+    // scene, no edge of that shows), multisampled or not.
+    for (int samples : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << samples << " samples");
+        TestScene scene;
+        scene.BuildBoxOnPlane();
+        scene.view.environment.antiAliasing = samples;
+        const Image plain = scene.Render();
+        const Vec3 at(-1.5f, 1.2f, -1.0f);
+        std::vector<Particle> puff = {MakeParticle(at, Color(1, 1, 1, 0.6f), 0.8f)};
+        ViewParticles& p = scene.view.particles.emplace_back();
+        p.particles = std::span<const Particle>(puff);
+        p.simulationSpace = ParticleSimulationSpace::World;
+        const Image smoky = scene.Render();
+        EXPECT_TRUE(GlHarness::Get().backend->lastFrame().reducedResolutionParticles);
+        const Vec3 c = scene.ToScreen(at);
+        const float radius = scene.ToScreen(at + Vec3(0, 0.4f * 1.42f, 0)).y - c.y + 3.0f;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < plain.height; ++y)
+            for (int x = 0; x < plain.width; ++x) {
+                const float d = std::hypot(float(x) - c.x, float(y) - c.y);
+                const float diff = Distance(plain.At(x, y), smoky.At(x, y));
+                if (d > radius && diff > 1.5f / 255.0f) ++outside;
+                if (d < radius * 0.3f && diff > 0.1f) ++inside;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 10);
+    }
 }
 
 TEST_F(GlEffects, TrailsAreStripsThatFadeWithAge) {
