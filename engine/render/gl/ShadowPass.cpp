@@ -40,8 +40,11 @@ float MaxScale(const Mat4& m) {
     return std::max({sx, sy, sz, 1e-6f});
 }
 
-bool InShadowMap(const Mat4& lightViewProjection, const Bounds& bounds) {
-    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+namespace {
+
+// The box around `bounds` in the map's clip space (orthographic: no divide), grown into `lo`
+// and `hi`.
+void GrowProjected(const Mat4& lightViewProjection, const Bounds& bounds, Vec3& lo, Vec3& hi) {
     const Vec3 c = bounds.center, e = bounds.extents;
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner(c.x + (i & 1 ? e.x : -e.x), c.y + (i & 2 ? e.y : -e.y),
@@ -50,6 +53,13 @@ bool InShadowMap(const Mat4& lightViewProjection, const Bounds& bounds) {
         lo = Vec3::Min(lo, p);
         hi = Vec3::Max(hi, p);
     }
+}
+
+}  // namespace
+
+bool InShadowMap(const Mat4& lightViewProjection, const Bounds& bounds) {
+    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+    GrowProjected(lightViewProjection, bounds, lo, hi);
     // Clip space of the map: x and y in [-1, 1], depth up to 1 (the near side was pulled back
     // over every caster, so nothing that matters is in front of it).
     return hi.x >= -1.0f && lo.x <= 1.0f && hi.y >= -1.0f && lo.y <= 1.0f && lo.z <= 1.0f;
@@ -83,23 +93,14 @@ const std::vector<Bounds>& ShadowPass::CasterBounds(const RenderView& view) {
 
 bool ShadowPass::CasterTexels(const RenderView& view, const Mat4& lightViewProjection, int size,
                               int out[4]) const {
-    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    for (size_t i = 0; i < view.renderers.size() && i < casting_.size(); ++i) {
-        if (!casting_[i]) continue;
-        const Bounds& b = view.renderers[i].worldBounds;
-        for (int k = 0; k < 8; ++k) {
-            const Vec3 corner(b.center.x + (k & 1 ? b.extents.x : -b.extents.x),
-                              b.center.y + (k & 2 ? b.extents.y : -b.extents.y),
-                              b.center.z + (k & 4 ? b.extents.z : -b.extents.z));
-            const Vec3 p = lightViewProjection.MultiplyPoint3x4(corner);
-            lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
-            hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y);
-        }
-    }
+    Vec3 lo(1e30f, 1e30f, 1e30f), hi(-1e30f, -1e30f, -1e30f);
+    for (size_t i = 0; i < view.renderers.size() && i < casting_.size(); ++i)
+        if (casting_[i]) GrowProjected(lightViewProjection, view.renderers[i].worldBounds, lo, hi);
     // Two texels of margin: the receivers' filter reads around the texel they fall in.
+    const float los[2] = {lo.x, lo.y}, his[2] = {hi.x, hi.y};
     for (int a = 0; a < 2; ++a) {
-        const float t0 = (std::clamp(lo[a], -1.0f, 1.0f) * 0.5f + 0.5f) * float(size);
-        const float t1 = (std::clamp(hi[a], -1.0f, 1.0f) * 0.5f + 0.5f) * float(size);
+        const float t0 = (std::clamp(los[a], -1.0f, 1.0f) * 0.5f + 0.5f) * float(size);
+        const float t1 = (std::clamp(his[a], -1.0f, 1.0f) * 0.5f + 0.5f) * float(size);
         out[a] = std::max(int(std::floor(t0)) - 2, 0);
         out[a + 2] = std::min(int(std::ceil(t1)) + 2, size);
     }
