@@ -171,23 +171,45 @@ void EmitShell(MeshBuilder& b, const Patch& patch, float outerOffset, float inne
     };
     for (size_t k = 0; k + 2 < t.size(); k += 3)
         for (int e = 0; e < 3; ++e) ++edgeUse[edgeKey(t[k + e], t[k + (e + 1) % 3])];
-    // The edges belong with the inside (door jambs, the rims of openings).
-    b.SetSubMesh(innerSub);
+    // The edges belong with the inside (door jambs, the rims of openings). A rim is one strip:
+    // neighbouring wall quads share their vertices (normals averaged), so the strip can be
+    // simplified along its length like the rest of the skin.
+    struct Wall {
+        uint32_t a, c;
+    };
+    std::vector<Wall> walls;
+    std::unordered_map<uint32_t, Vec3> rimNormal;  // patch vertex -> sum of its walls' normals
     for (size_t k = 0; k + 2 < t.size(); k += 3) {
         for (int e = 0; e < 3; ++e) {
             const uint32_t a = t[k + e], c = t[k + (e + 1) % 3];
             if (edgeUse[edgeKey(a, c)] != 1) continue;
             const Vec3 pa = b.Position(outer[a]), pc = b.Position(outer[c]);
-            const Vec3 qa = b.Position(inner[a]), qc = b.Position(inner[c]);
+            const Vec3 qa = b.Position(inner[a]);
             Vec3 wn = Vec3::Cross(pa - pc, qa - pc);
             const float len = wn.Magnitude();
             if (len < 1e-10f) continue;
             wn = wn / len;
-            const uint32_t w0 = b.Vertex(pc, wn), w1 = b.Vertex(pa, wn);
-            const uint32_t w2 = b.Vertex(qa, wn), w3 = b.Vertex(qc, wn);
-            b.Triangle(w0, w1, w2);
-            b.Triangle(w0, w2, w3);
+            walls.push_back({a, c});
+            rimNormal[a] += wn;
+            rimNormal[c] += wn;
         }
+    }
+    std::unordered_map<uint32_t, std::pair<uint32_t, uint32_t>> rim;  // outer, inner wall vertex
+    auto rimVertices = [&](uint32_t v) {
+        auto [it, added] = rim.try_emplace(v);
+        if (added) {
+            const Vec3 sum = rimNormal[v];
+            const Vec3 n = sum.Magnitude() > 1e-6f ? sum.Normalized() : patch.normals[v];
+            it->second = {b.Vertex(b.Position(outer[v]), n), b.Vertex(b.Position(inner[v]), n)};
+        }
+        return it->second;
+    };
+    b.SetSubMesh(innerSub);
+    for (const Wall& w : walls) {
+        const auto [oa, ia] = rimVertices(w.a);
+        const auto [oc, ic] = rimVertices(w.c);
+        b.Triangle(oc, oa, ia);
+        b.Triangle(oc, ia, ic);
     }
 }
 
