@@ -101,14 +101,9 @@ bool BillboardPass::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    gl::FloatAttribute(0, 3, stride, offsetof(Vertex, x));
+    gl::FloatAttribute(1, 2, stride, offsetof(Vertex, u));
+    gl::FloatAttribute(2, 4, stride, offsetof(Vertex, r));
     glBindVertexArray(0);
     return ok;
 }

@@ -2,6 +2,8 @@
 // GL declarations for the backend's own sources (never included from public headers).
 #include <epoxy/gl.h>
 
+#include <cstddef>
+
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
@@ -23,6 +25,14 @@ inline void SetColor(int location, Color c) {
 }
 inline void SetColorRgb(int location, Color c) {
     glUniform3f(location, c.r, c.g, c.b);
+}
+
+// Vertex attribute `index` of the bound vertex array: `components` floats at `offset` bytes into
+// each `stride`-byte vertex of the bound array buffer.
+inline void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset));
 }
 
 // Upper 3x3 of the inverse transpose of `model`, column-major, for normals under non-uniform

@@ -74,17 +74,10 @@ const GlMesh* GlMeshCache::Get(const Mesh& mesh, int frame) {
         glGenBuffers(1, &gpu.indexBuffer);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<void*>(6 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride,
-                              reinterpret_cast<void*>(8 * sizeof(float)));
+        gl::FloatAttribute(0, 3, kStride, 0);
+        gl::FloatAttribute(1, 3, kStride, 3 * sizeof(float));
+        gl::FloatAttribute(2, 2, kStride, 6 * sizeof(float));
+        gl::FloatAttribute(3, 4, kStride, 8 * sizeof(float));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
         WriteIndices(mesh, gpu);
         ++stats_.fullUploads;

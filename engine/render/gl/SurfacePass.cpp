@@ -97,6 +97,15 @@ float LodTolerance(const CameraFrame& frame, const ViewRenderer& r) {
     return kLodPixels * depth / frame.lodScale / MaxScale(r.localToWorld);
 }
 
+// Pixels of the camera's viewport that `bounds` can cover (all of them when it reaches
+// behind the camera).
+float ScreenArea(const CameraFrame& frame, const Bounds& bounds) {
+    int rect[4];
+    if (!ScreenRect(bounds, frame.viewProjection, frame.viewport, rect))
+        return float(frame.viewport[2]) * float(frame.viewport[3]);
+    return float(rect[2]) * float(rect[3]);
+}
+
 // Exact comparisons (the math types' == is approximate), for skipping unchanged uniforms.
 bool Same(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -264,13 +273,8 @@ void SurfacePass::Collect(const CameraFrame& frame, bool transparent) {
         // rasteriser straight away: on a software rasteriser their pixels are most of the
         // frame's work, and that work then runs while the dense meshes are still being set
         // up, which costs far more than shading the bit of ground those meshes cover again.
-        bool screenFilling = false;
-        if (!transparent) {
-            int rect[4];
-            screenFilling =
-                !ScreenRect(r.worldBounds, frame.viewProjection, frame.viewport, rect) ||
-                float(rect[2]) * float(rect[3]) >= kLightPassSurface * viewportArea;
-        }
+        const bool screenFilling =
+            !transparent && ScreenArea(frame, r.worldBounds) >= kLightPassSurface * viewportArea;
         for (int s = 0; s < subMeshes; ++s) {
             const Material* m = r.materials[s];
             if (!m || IsBlended(m->renderMode) != transparent) continue;
@@ -432,14 +436,9 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
             // A cheap, big surface (ground, road) takes a lamp that lights only a small part of
             // the view in a pass of its own, scissored to where the lamp reaches, instead of
             // working the lamp out over every pixel it covers.
-            float surfaceArea = viewportArea;
             const bool big = opaque && range.count / 3 <= kLightPassTriangles &&
                              (frame.options.lightPasses || frame.options.shadowedRegions);
-            if (big) {
-                int rect[4];
-                if (ScreenRect(r.worldBounds, frame.viewProjection, frame.viewport, rect))
-                    surfaceArea = float(rect[2]) * float(rect[3]);
-            }
+            const float surfaceArea = big ? ScreenArea(frame, r.worldBounds) : viewportArea;
             const bool large = big && surfaceArea >= kLightPassSurface * viewportArea;
             const bool split = large && frame.options.lightPasses;
             const size_t firstPass = lightPasses_.size();
