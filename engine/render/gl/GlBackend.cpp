@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/data/Mesh.h"
 #include "engine/render/gl/BillboardPass.h"
+#include "engine/render/gl/DepthPass.h"
 #include "engine/render/gl/GlCommon.h"
 #include "engine/render/gl/GlTargets.h"
 #include "engine/render/gl/GlTextureCache.h"
@@ -115,6 +116,7 @@ struct GlBackend::Impl {
     unsigned neutralShadow = 0;
 
     SurfacePass surfaces;
+    DepthPass depth;
     ShadowPass shadows;
     BillboardPass billboards;
     PostPass post;
@@ -164,7 +166,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string* reason)
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTextureSize);
     d.maxSamples = std::max(d.maxSamples, 1);
     bool ok = d.surfaces.Init();
-    ok = d.shadows.Init() && ok;
+    ok = d.depth.Init() && ok;
     ok = d.billboards.Init() && ok;
     ok = d.post.Init() && ok;
     ok = d.ui.Init() && ok;
@@ -230,7 +232,7 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
     const ShadowFit fit = FitDirectionalShadow(view.cameras.front(), light.direction,
                                                env.shadowDistance, resolution, casters);
     shadows.Draw(view, fit.viewProjection, options.simplifiedMeshes ? fit.texelSize : 0.0f, shadow,
-                 meshes, frame, stats);
+                 depth, meshes, frame, stats);
     base.shadowMode = ShadowFilter(light.shadows, env.qualityLevel);
     base.shadowMatrix = ClipToTexture() * fit.viewProjection;
     base.shadowTexture = shadow.texture();
@@ -244,10 +246,16 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
 }
 
 // Trails at full resolution (built by BillboardPass::Prepare before). Blended particles (smoke and
-// dust: soft, often many layers deep) at a quarter of the resolution in each direction over a
-// reduced copy of the scene's depth, then put over the scene; additive ones (sparks: small and
-// sharp, few layers) after that, straight into the scene. A multisampled scene's depth is
-// resolved for the copy, and the particles are put over every sample.
+// dust: soft, often many layers deep) at a quarter of the resolution in each direction, depth
+// tested against the scene's depth at that size, then put over the scene; additive ones
+// (sparks: small and sharp, few layers) after that, straight into the scene.
+//
+// A single-sampled scene has room for the reduced particles beside its image (the scene
+// target's side area): the scene's depth is drawn again there at that size (coarse meshes,
+// depth only), and the particles over it, in the same batch of work as the scene itself. A
+// software rasteriser then works on the particles' few, crowded tiles while it works on the
+// scene's, instead of after them. A multisampled scene's depth is resolved and copied into
+// a separate reduced target instead, and the particles are put over every sample.
 void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1) {
     billboards.DrawTrails(frame, textures, stats);
     if (!billboards.hasParticles()) return;
@@ -267,23 +275,37 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
         const int rx0 = r[0] / k, ry0 = r[1] / k, rx1 = (r[0] + r[2] + k - 1) / k,
                   ry1 = (r[1] + r[3] + k - 1) / k;
         const int fx1 = std::min(rx1 * k, scene.width()), fy1 = std::min(ry1 * k, scene.height());
-        // The scene's depth under the particles, single-sampled, in scene pixels.
-        glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
-        const unsigned sceneDepth = scene.ResolveDepth();
-        glBindFramebuffer(GL_FRAMEBUFFER, particleTarget.framebuffer());
-        // The whole view maps onto the reduced buffer; only the particles' part is touched.
-        glViewport(x0 / k, y0 / k, (x1 + k - 1) / k - x0 / k, (y1 + k - 1) / k - y0 / k);
         // A pixel more is cleared all round: filtering at the edge of the composited part
         // reads it.
         const int cx0 = std::max(rx0 - 1, 0), cy0 = std::max(ry0 - 1, 0);
-        glScissor(cx0, cy0, std::min(rx1 + 1, particleTarget.width()) - cx0,
-                  std::min(ry1 + 1, particleTarget.height()) - cy0);
+        const int cx1 = std::min(rx1 + 1, particleTarget.width());
+        const int cy1 = std::min(ry1 + 1, particleTarget.height());
+        // The whole view maps onto the reduced buffer; only the particles' part is touched.
+        const int vx = x0 / k, vy = y0 / k, vw = (x1 + k - 1) / k - vx, vh = (y1 + k - 1) / k - vy;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
-        particleTarget.CopyDepthFrom(sceneDepth, k);
-        billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
-
+        if (const int side = scene.sideX(); side > 0) {
+            scene.BindForDrawing();  // making the reduced target may have bound another
+            glViewport(side + vx, vy, vw, vh);
+            glScissor(side + cx0, cy0, cx1 - cx0, cy1 - cy0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glScissor(side + rx0, ry0, rx1 - rx0, ry1 - ry0);
+            // Detail smaller than one reduced pixel is left out.
+            stats.triangles += depth.DrawView(frame, float(k), meshes, this->frame, stats);
+            billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
+            glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
+            particleTarget.CopyColorFrom(scene.drawFramebuffer(), side, 0);
+        } else {
+            // The scene's depth under the particles, single-sampled, in scene pixels.
+            glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
+            const unsigned sceneDepth = scene.ResolveDepth();
+            glBindFramebuffer(GL_FRAMEBUFFER, particleTarget.framebuffer());
+            glViewport(vx, vy, vw, vh);
+            glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
+            particleTarget.CopyDepthFrom(sceneDepth, k);
+            billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
+        }
         scene.BindForDrawing();
         glViewport(x0, y0, x1 - x0, y1 - y0);
         glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
@@ -358,12 +380,17 @@ void GlBackend::Draw(const RenderView& view) {
     const int sceneH = std::clamp(ScaledEdge(float(outH), scale), 1, d.maxTextureSize);
     int samples =
         env.antiAliasing > 1 && !d.msaaFailed ? std::min(env.antiAliasing, d.maxSamples) : 1;
-    if (!d.scene.Ensure(sceneW, sceneH, samples)) {
+    // Room beside the image for reduced-resolution particles (see DrawBillboards); a
+    // multisampled target has none.
+    const int k = kParticleReduction;
+    const bool side = d.options.reducedResolutionParticles;
+    const int sideW = side ? (sceneW + k - 1) / k : 0, sideH = side ? (sceneH + k - 1) / k : 0;
+    if (!d.scene.Ensure(sceneW, sceneH, samples, sideW, sideH)) {
         if (samples <= 1) return;
         Log::Warning("Multisampling ({} samples) is not available; drawing without it", samples);
         d.msaaFailed = true;
         samples = 1;
-        if (!d.scene.Ensure(sceneW, sceneH, 1)) return;
+        if (!d.scene.Ensure(sceneW, sceneH, 1, sideW, sideH)) return;
     }
     d.stats.sceneWidth = sceneW;
     d.stats.sceneHeight = sceneH;
@@ -438,7 +465,12 @@ void GlBackend::Draw(const RenderView& view) {
     } else {
         d.scene.Resolve();
         glBindFramebuffer(GL_FRAMEBUFFER, target);
-        d.post.Draw(d.scene.resolveTexture(), outW, outH, env.postProcessWeight);
+        PostPass::Source source;
+        source.texture = d.scene.resolveTexture();
+        source.imageWidth = sceneW, source.imageHeight = sceneH;
+        source.textureWidth = d.scene.textureWidth(),
+        source.textureHeight = d.scene.textureHeight();
+        d.post.Draw(source, outW, outH, env.postProcessWeight);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     clock.Mark(d.passTimes.post);

@@ -1,5 +1,7 @@
 #include "engine/render/gl/PostPass.h"
 
+#include <algorithm>
+
 #include "engine/math/Mathf.h"
 #include "engine/render/gl/GlCommon.h"
 #include "engine/render/gl/ShaderSources.h"
@@ -15,6 +17,7 @@ bool PostPass::Init() {
     scene_ = program_.Location("uScene");
     weight_ = program_.Location("uWeight");
     aspect_ = program_.Location("uAspect");
+    imageUv_ = program_.Location("uImageUv");
     const bool composite = composite_.Build("Particle composite", shaders::kPostVertex,
                                             shaders::kParticleCompositeFragment);
     compositeScale_ = composite_.Location("uInvSize");
@@ -42,7 +45,7 @@ void PostPass::CompositeParticles(unsigned particleTexture, int width, int heigh
     glEnable(GL_CULL_FACE);
 }
 
-void PostPass::Draw(unsigned sceneTexture, int width, int height, float weight) {
+void PostPass::Draw(const Source& scene, int width, int height, float weight) {
     if (!program_.valid()) return;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -53,8 +56,12 @@ void PostPass::Draw(unsigned sceneTexture, int width, int height, float weight) 
     glUniform1i(scene_, 0);
     glUniform1f(weight_, Mathf::Clamp01(weight));
     glUniform1f(aspect_, height > 0 ? float(width) / float(height) : 1.0f);
+    const float tw = float(std::max(scene.textureWidth, 1));
+    const float th = float(std::max(scene.textureHeight, 1));
+    glUniform4f(imageUv_, float(scene.imageWidth) / tw, float(scene.imageHeight) / th,
+                (float(scene.imageWidth) - 0.5f) / tw, (float(scene.imageHeight) - 0.5f) / th);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    glBindTexture(GL_TEXTURE_2D, scene.texture);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -10,8 +10,15 @@ class PostPass {
 public:
     ~PostPass();
     bool Init();
-    // Draws into the currently bound framebuffer, over (0, 0, width, height).
-    void Draw(unsigned sceneTexture, int width, int height, float weight);
+    // Draws the image in the corner (0, 0) of `sceneTexture` (imageWidth x imageHeight of its
+    // textureWidth x textureHeight) into the currently bound framebuffer, over (0, 0, width,
+    // height); nothing beyond the image's edge is read.
+    struct Source {
+        unsigned texture = 0;
+        int imageWidth = 1, imageHeight = 1;
+        int textureWidth = 1, textureHeight = 1;
+    };
+    void Draw(const Source& scene, int width, int height, float weight);
     bool valid() const { return program_.valid(); }
     // Puts a particle buffer (see BillboardPass::DrawParticles) over the bound target, inside
     // the current viewport; the buffer covers the target's `width` x `height` at its own size.
@@ -20,7 +27,7 @@ public:
 private:
     GlProgram program_;
     GlProgram composite_;
-    int scene_ = -1, weight_ = -1, aspect_ = -1;
+    int scene_ = -1, weight_ = -1, aspect_ = -1, imageUv_ = -1;
     int compositeScale_ = -1;
     unsigned vao_ = 0;
 };

@@ -253,13 +253,13 @@ void main() {
 
 #undef SURFACE_SWITCHES
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModelViewProjection;
 void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
@@ -333,11 +333,12 @@ void main() {
 const char* const kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform vec4 uImageUv;   // the image's share of the texture, then its last texel centres
 uniform float uWeight;   // 0 = plain copy, 1 = full slow-motion look
 uniform float uAspect;   // output width / height
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+    vec3 c = texture(uScene, min(vUv * uImageUv.xy, uImageUv.zw)).rgb;
     if (uWeight > 0.0) {
         float grey = dot(c, vec3(0.299, 0.587, 0.114));
         // Drained, slightly cool colour...

@@ -8,12 +8,12 @@ extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 inline constexpr int kMaxLocalLights = 8;
 
-// Depth only, for the shadow map.
-extern const char* const kShadowVertex;
-extern const char* const kShadowFragment;
+// Depth only: the shadow map, and a camera's depth for reduced-resolution particles.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 
 // Camera-facing particle quads and trail strips (world-space vertices made on the CPU, fog
-// worked out per vertex); SHAPE, ADDITIVE and SCENE_DEPTH variants.
+// worked out per vertex); SHAPE, ADDITIVE and VIEW_ALIGNED variants.
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
 

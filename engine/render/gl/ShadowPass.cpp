@@ -8,10 +8,10 @@
 #include "engine/render/data/Material.h"
 #include "engine/render/data/Mesh.h"
 #include "engine/render/gl/CameraFrame.h"
+#include "engine/render/gl/DepthPass.h"
 #include "engine/render/gl/GlCommon.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlTargets.h"
-#include "engine/render/gl/ShaderSources.h"
 
 namespace engine {
 namespace {
@@ -65,12 +65,6 @@ bool InShadowMap(const Mat4& lightViewProjection, const Bounds& bounds) {
     return hi.x >= -1.0f && lo.x <= 1.0f && hi.y >= -1.0f && lo.y <= 1.0f && lo.z <= 1.0f;
 }
 
-bool ShadowPass::Init() {
-    const bool ok = program_.Build("Shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-    modelViewProjection_ = program_.Location("uModelViewProjection");
-    return ok;
-}
-
 const std::vector<Bounds>& ShadowPass::CasterBounds(const RenderView& view) {
     casters_.clear();
     casting_.assign(view.renderers.size(), 0);
@@ -108,7 +102,7 @@ bool ShadowPass::CasterTexels(const RenderView& view, const Mat4& lightViewProje
 }
 
 void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, float texelSize,
-                      ShadowTarget& target, GlMeshCache& meshes, int frameNumber,
+                      ShadowTarget& target, DepthPass& depth, GlMeshCache& meshes, int frameNumber,
                       GlFrameStats& stats) {
     const int size = target.size();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
@@ -116,7 +110,7 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, f
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     int texels[4] = {0, 0, 0, 0};
-    const bool any = program_.valid() && CasterTexels(view, lightViewProjection, size, texels);
+    const bool any = depth.valid() && CasterTexels(view, lightViewProjection, size, texels);
     if (drawnTexture_ != target.texture() || drawnSize_ != size) {
         // A new map: all of it once.
         glDisable(GL_SCISSOR_TEST);
@@ -151,52 +145,19 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, f
     // themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(program_.id());
-    bool culling = true;
-    glEnable(GL_CULL_FACE);
-
+    depth.Begin();
     for (size_t i = 0; i < view.renderers.size() && i < casting_.size(); ++i) {
         const ViewRenderer& r = view.renderers[i];
         if (!casting_[i] || !InShadowMap(lightViewProjection, r.worldBounds)) continue;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu) continue;
-        gl::SetMat4(modelViewProjection_, lightViewProjection * r.localToWorld);
         const float tolerance = 0.5f * texelSize / MaxScale(r.localToWorld);
-        glBindVertexArray(gpu->vao);
-        const int n = std::min<int>(int(gpu->subMeshes.size()), int(r.materials.size()));
-        // Neighbouring casting sub-meshes with the same culling go in one draw.
-        uint32_t first = 0, count = 0;
-        auto flush = [&] {
-            if (count == 0) return;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4));
-            ++stats.drawCalls;
-            stats.shadowTriangles += static_cast<int>(count / 3);
-            count = 0;
-        };
-        for (int s = 0; s < n; ++s) {
-            const GlMesh::Range range = gpu->Pick(s, tolerance);
-            if (range.count == 0 || !CastsShadow(r.materials[s])) {
-                flush();
-                continue;
-            }
-            const bool cull =
-                r.shadowCasting != ShadowCastingMode::TwoSided && !r.materials[s]->doubleSided;
-            if (cull != culling || (count > 0 && first + count != range.first)) flush();
-            if (cull != culling) {
-                culling = cull;
-                if (cull)
-                    glEnable(GL_CULL_FACE);
-                else
-                    glDisable(GL_CULL_FACE);
-            }
-            if (count == 0) first = range.first;
-            count += range.count;
-        }
-        flush();
+        stats.shadowTriangles +=
+            depth.DrawRenderer(r, *gpu, lightViewProjection, tolerance,
+                               r.shadowCasting == ShadowCastingMode::TwoSided, CastsShadow, stats);
         ++stats.shadowCasters;
     }
-    glBindVertexArray(0);
+    depth.End();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_CULL_FACE);

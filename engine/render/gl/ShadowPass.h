@@ -11,10 +11,10 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Mat4.h"
-#include "engine/render/gl/GlProgram.h"
 
 namespace engine {
 
+class DepthPass;
 struct GlFrameStats;
 struct RenderView;
 class GlMeshCache;
@@ -22,25 +22,23 @@ class ShadowTarget;
 
 class ShadowPass {
 public:
-    bool Init();
     // The world boxes of the renderers that cast shadows this frame (for fitting the map);
     // call before Draw, which draws those renderers.
     const std::vector<Bounds>& CasterBounds(const RenderView& view);
     // `texelSize`: metres per map texel; mesh detail finer than half of it is left out.
     void Draw(const RenderView& view, const Mat4& lightViewProjection, float texelSize,
-              ShadowTarget& target, GlMeshCache& meshes, int frameNumber, GlFrameStats& stats);
+              ShadowTarget& target, DepthPass& depth, GlMeshCache& meshes, int frameNumber,
+              GlFrameStats& stats);
 
 private:
     // The map texels (x0, y0, x1, y1) the casting renderers can cover; false when none.
     bool CasterTexels(const RenderView& view, const Mat4& lightViewProjection, int size,
                       int out[4]) const;
 
-    GlProgram program_;
     // Texels drawn into by the last frame (x0, y0, x1, y1), and the map they were drawn in.
     int drawnTexels_[4] = {0, 0, 0, 0};
     unsigned drawnTexture_ = 0;
     int drawnSize_ = 0;
-    int modelViewProjection_ = -1;
     std::vector<Bounds> casters_;
     std::vector<char> casting_;  // per renderer of the view, from CasterBounds
 };

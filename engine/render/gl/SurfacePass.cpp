@@ -13,6 +13,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/LightSelection.h"
+#include "engine/render/gl/MeshDetail.h"
 #include "engine/render/gl/ShadowPass.h"
 #include "engine/render/gl/SurfaceParams.h"
 
@@ -85,17 +86,6 @@ bool Intersect(Bounds& a, const Bounds& b) {
 
 // Mesh detail smaller than this on screen is not drawn.
 constexpr float kLodPixels = 1.0f;
-
-// How much geometric error (mesh units) `r` can show without it being seen.
-float LodTolerance(const CameraFrame& frame, const ViewRenderer& r) {
-    if (!frame.options.simplifiedMeshes || !(frame.lodScale > 0.0f)) return 0.0f;
-    float depth = 1.0f;
-    if (!frame.orthographic) {
-        const float nearClip = frame.camera ? frame.camera->nearClipPlane : 0.1f;
-        depth = std::max(std::sqrt(r.worldBounds.SqrDistance(frame.position)), nearClip);
-    }
-    return kLodPixels * depth / frame.lodScale / MaxScale(r.localToWorld);
-}
 
 // Pixels of the camera's viewport that `bounds` can cover (all of them when it reaches
 // behind the camera).
@@ -411,7 +401,7 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
         const ViewRenderer& r = *item.renderer;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu || item.subMesh >= int(gpu->subMeshes.size())) continue;
-        const GlMesh::Range range = gpu->Pick(item.subMesh, LodTolerance(frame, r));
+        const GlMesh::Range range = gpu->Pick(item.subMesh, DetailTolerance(frame, r, kLodPixels));
         if (range.count == 0) continue;
         paramStore_.push_back(ResolveSurface(*item.material, r.propertyBlock));
         const SurfaceParams& p = paramStore_.back();

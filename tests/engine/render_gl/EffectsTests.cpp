@@ -90,6 +90,27 @@ TEST_F(GlEffects, AdditiveParticlesBrightenAndOpaqueGeometryHidesThem) {
     EXPECT_LT(Distance(Centre(s.Render()), Color::Gray()), 0.02f);
 }
 
+TEST_F(GlEffects, BlendedParticlesBehindAWallAreHidden) {
+    // Smoke is drawn at a reduced resolution against the scene's depth at that size: a puff
+    // behind a wall stays hidden, one in front of it shows, with and without multisampling.
+    Mesh& wall = s.AddMesh(BuildBox(BoxOptions{Vec3(2.0f, 6.0f, 0.1f)}));
+    const Material& grey = s.AddMaterial("Grey", Color::Gray(), "Unlit");
+    s.AddRenderer(wall, Mat4::Translate(Vec3(-1.0f, 0, -1.0f)), {&grey});
+    AddParticles({MakeParticle(Vec3(-1.0f, 0.8f, 0), Color(1, 0, 0, 0.9f), 1.0f),
+                  MakeParticle(Vec3(-1.0f, -0.8f, -2.0f), Color(1, 0, 0, 0.9f), 1.0f)},
+                 nullptr);
+    for (int samples : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << samples << " samples");
+        s.view.environment.antiAliasing = samples;
+        const Image img = s.Render();
+        EXPECT_TRUE(GlHarness::Get().backend->lastFrame().reducedResolutionParticles);
+        const Vec3 behind = s.ToScreen(Vec3(-1.0f, 0.8f, 0)),
+                   front = s.ToScreen(Vec3(-1.0f, -0.8f, -2.0f));
+        EXPECT_LT(Distance(img.Mean(behind.x, behind.y, 1), Color::Gray()), 0.03f);
+        EXPECT_GT(img.Mean(front.x, front.y, 1).r, Color::Gray().r + 0.2f);
+    }
+}
+
 TEST_F(GlEffects, ParticlesCloseToTheLensFadeAndNeverFillTheView) {
     const Color sky = s.view.environment.skyColor;
     // A 1 m puff half a metre in front of the lens (camera at z = -5) is all but gone...

@@ -93,6 +93,12 @@ TEST_P(GlRenderTargets, ImageSurvivesScaleAndResolve) {
     const int maxSamples = GlHarness::Get().backend->maxSamples();
     EXPECT_EQ(stats.samples, c.antiAliasing > 1 ? std::min(c.antiAliasing, maxSamples) : 1);
     ExpectLitShadowedAndFogged(Probe(s, img), s.view.environment.fogColor);
+    // Nothing from beyond the image's edge in the scene texture is filtered in: the last
+    // column looks like the ones before it.
+    int seams = 0;
+    for (int y = 0; y < img.height; ++y)
+        if (Distance(img.At(img.width - 1, y), img.At(img.width - 3, y)) > 0.08f) ++seams;
+    EXPECT_EQ(seams, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, GlRenderTargets,

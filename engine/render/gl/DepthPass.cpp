@@ -1,0 +1,103 @@
+#include "engine/render/gl/DepthPass.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/render/RenderView.h"
+#include "engine/render/data/Material.h"
+#include "engine/render/data/Mesh.h"
+#include "engine/render/gl/CameraFrame.h"
+#include "engine/render/gl/GlCommon.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/MeshDetail.h"
+#include "engine/render/gl/ShaderSources.h"
+
+namespace engine {
+namespace {
+
+// Alpha-tested surfaces are left out of a camera's depth: drawn whole they would hide what
+// shows through their holes.
+bool IsOpaque(const Material* m) {
+    return m && m->renderMode == RenderMode::Opaque;
+}
+
+}  // namespace
+
+bool DepthPass::Init() {
+    const bool ok = program_.Build("Depth", shaders::kDepthVertex, shaders::kDepthFragment);
+    modelViewProjection_ = program_.Location("uModelViewProjection");
+    return ok;
+}
+
+void DepthPass::Begin() {
+    glUseProgram(program_.id());
+    glEnable(GL_CULL_FACE);
+    culling_ = true;
+}
+
+void DepthPass::End() {
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    culling_ = true;
+}
+
+int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4& viewProjection,
+                            float tolerance, bool twoSided, bool (*draws)(const Material*),
+                            GlFrameStats& stats) {
+    gl::SetMat4(modelViewProjection_, viewProjection * r.localToWorld);
+    glBindVertexArray(gpu.vao);
+    const int n = std::min<int>(int(gpu.subMeshes.size()), int(r.materials.size()));
+    int triangles = 0;
+    uint32_t first = 0, count = 0;
+    auto flush = [&] {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4));
+        ++stats.drawCalls;
+        triangles += static_cast<int>(count / 3);
+        count = 0;
+    };
+    for (int s = 0; s < n; ++s) {
+        const GlMesh::Range range = gpu.Pick(s, tolerance);
+        if (range.count == 0 || !draws(r.materials[s])) {
+            flush();
+            continue;
+        }
+        const bool cull = !twoSided && !r.materials[s]->doubleSided;
+        if (cull != culling_ || (count > 0 && first + count != range.first)) flush();
+        if (cull != culling_) {
+            culling_ = cull;
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (count == 0) first = range.first;
+        count += range.count;
+    }
+    flush();
+    return triangles;
+}
+
+int DepthPass::DrawView(const CameraFrame& frame, float pixels, GlMeshCache& meshes,
+                        int frameNumber, GlFrameStats& stats) {
+    if (!valid()) return 0;
+    const uint32_t bit = frame.cameraIndex < 32 ? (1u << frame.cameraIndex) : 0u;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    Begin();
+    int triangles = 0;
+    for (const ViewRenderer& r : frame.view->renderers) {
+        if (!(r.cameraMask & bit) || r.shadowCasting == ShadowCastingMode::ShadowsOnly) continue;
+        const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
+        if (!gpu) continue;
+        triangles += DrawRenderer(r, *gpu, frame.viewProjection, DetailTolerance(frame, r, pixels),
+                                  false, IsOpaque, stats);
+    }
+    End();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return triangles;
+}
+
+}  // namespace engine

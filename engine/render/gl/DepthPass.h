@@ -1,0 +1,44 @@
+#pragma once
+// Depth-only drawing of meshes, with one program: the shadow map's casters, and the solid
+// surfaces a camera sees at a reduced resolution (the depth that particles drawn at that
+// resolution are tested against). Neighbouring sub-meshes that are drawn the same way go in
+// one draw.
+#include "engine/math/Mat4.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+struct CameraFrame;
+struct GlFrameStats;
+struct GlMesh;
+class GlMeshCache;
+class Material;
+struct ViewRenderer;
+
+class DepthPass {
+public:
+    bool Init();
+    bool valid() const { return program_.valid(); }
+    // Selects the program, with back faces culled; call before DrawRenderer.
+    void Begin();
+    // Draws the sub-meshes of `r` whose material `draws` accepts, at `tolerance` mesh units of
+    // error, into the bound framebuffer. Both sides where `twoSided` or the material is
+    // double-sided. Returns the triangles drawn.
+    int DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4& viewProjection,
+                     float tolerance, bool twoSided, bool (*draws)(const Material*),
+                     GlFrameStats& stats);
+    // The depth of the opaque surfaces `frame`'s camera sees, with detail finer than `pixels`
+    // left out, into the bound framebuffer at the current viewport (depth test and writes on,
+    // colour writes off while it draws). Returns the triangles drawn.
+    int DrawView(const CameraFrame& frame, float pixels, GlMeshCache& meshes, int frameNumber,
+                 GlFrameStats& stats);
+    // Back to culling back faces, no program.
+    void End();
+
+private:
+    GlProgram program_;
+    int modelViewProjection_ = -1;
+    bool culling_ = true;
+};
+
+}  // namespace engine
