@@ -2,6 +2,7 @@
 
 #include <meshoptimizer.h>
 
+#include <span>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,8 @@ constexpr size_t kMinSimplifiedTriangles = 128;
 // mesh's size (a level is only drawn where its error is under a pixel); one that saves less
 // than a fifth over the level before is left out.
 constexpr float kLevelErrors[] = {0.0005f, 0.002f, 0.005f, 0.01f, 0.02f, 0.05f};
+// Depth-only levels serve reduced-resolution depth, drawn coarser.
+constexpr float kDepthLevelErrors[] = {0.005f, 0.01f, 0.02f, 0.05f, 0.1f, 0.2f};
 constexpr float kMinSaving = 0.8f;
 
 }  // namespace
@@ -31,6 +34,16 @@ GlMesh::Range GlMesh::Pick(int s, float tolerance) const {
         for (const Level& level : levels[s]) {
             if (level.error > tolerance) break;
             best = level.range;
+        }
+    return best;
+}
+
+GlMesh::Range GlMesh::PickDepth(int s, float tolerance) const {
+    Range best = Pick(s, tolerance);
+    if (s < int(depthLevels.size()))
+        for (const Level& level : depthLevels[s]) {
+            if (level.error > tolerance) break;
+            if (level.range.count < best.count) best = level.range;
         }
     return best;
 }
@@ -144,13 +157,15 @@ void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
     // Simplified levels go after the full index lists, in the same buffer.
     const auto& positions = mesh.vertices();
     gpu.levels.resize(gpu.subMeshes.size());
+    gpu.depthLevels.resize(gpu.subMeshes.size());
     if (!positions.empty()) {
         const float* xyz = &positions[0].x;
         const float scale = meshopt_simplifyScale(xyz, positions.size(), sizeof(Vec3));
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             const auto& tris = mesh.GetTriangles(s);
             if (tris.size() / 3 < kMinSimplifiedTriangles) continue;
-            AddLevels(tris, xyz, positions.size(), scale, gpu.levels[s]);
+            AddLevels(tris, xyz, positions.size(), scale, false, gpu.levels[s]);
+            AddLevels(tris, xyz, positions.size(), scale, true, gpu.depthLevels[s]);
             if (!gpu.levels[s].empty()) ++stats_.simplified;
         }
     }
@@ -161,13 +176,19 @@ void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
 }
 
 void GlMeshCache::AddLevels(const std::vector<uint32_t>& tris, const float* xyz, size_t vertexCount,
-                            float scale, std::vector<GlMesh::Level>& out) {
+                            float scale, bool depthOnly, std::vector<GlMesh::Level>& out) {
     size_t previous = tris.size();
     lodStaging_.resize(tris.size());
-    for (float budget : kLevelErrors) {
+    for (float budget : depthOnly ? std::span<const float>(kDepthLevelErrors)
+                                  : std::span<const float>(kLevelErrors)) {
         float error = 0.0f;
-        const size_t n = meshopt_simplify(lodStaging_.data(), tris.data(), tris.size(), xyz,
-                                          vertexCount, sizeof(Vec3), 3, budget, 0, &error);
+        // Depth only: clustering vertices on a grid, which ignores topology (borders, seams,
+        // thin parts), gets much further at the same error.
+        const size_t n =
+            depthOnly ? meshopt_simplifySloppy(lodStaging_.data(), tris.data(), tris.size(), xyz,
+                                               vertexCount, sizeof(Vec3), 3, budget, &error)
+                      : meshopt_simplify(lodStaging_.data(), tris.data(), tris.size(), xyz,
+                                         vertexCount, sizeof(Vec3), 3, budget, 0, &error);
         if (n == 0 || float(n) > float(previous) * kMinSaving) continue;
         GlMesh::Level level;
         level.range.first = static_cast<uint32_t>(indexStaging_.size());
@@ -193,8 +214,8 @@ void GlMeshCache::OrderVertices(GlMesh& gpu, size_t vertexCount) {
         }
     };
     for (size_t s = 0; s < gpu.subMeshes.size(); ++s) {
-        const std::vector<GlMesh::Level>& levels = gpu.levels[s];
-        for (auto level = levels.rbegin(); level != levels.rend(); ++level) place(level->range);
+        for (const auto* set : {&gpu.depthLevels[s], &gpu.levels[s]})
+            for (auto level = set->rbegin(); level != set->rend(); ++level) place(level->range);
         place(gpu.subMeshes[s]);
     }
     for (uint32_t v = 0; v < vertexCount; ++v)  // in no list: at the end, never drawn

@@ -7,7 +7,10 @@
 // Dense sub-meshes (the car skins are dense so that dents look right up close) also get
 // simplified index lists over the same vertices, built when the topology is uploaded: a draw
 // picks the coarsest one whose geometric error is too small to see at its distance. They use
-// the same vertex buffer, so a dent (vertices only) shows in every level at once.
+// the same vertex buffer, so a dent (vertices only) shows in every level at once. Drawing only
+// depth (the shadow map, the view's depth for reduced-resolution particles) can also use
+// depth-only levels, made by clustering vertices without regard for hard edges and open
+// borders, which hold the surface levels back on meshes such as wheels and body panels.
 //
 // The GPU copy keeps its vertices in its own order: sub-mesh by sub-mesh, and within one the
 // vertices of the coarsest level first, then those the next level adds, and so on. Every list
@@ -37,7 +40,10 @@ struct GlMesh {
     int vertexCount = 0;
     std::vector<Range> subMeshes;
     std::vector<std::vector<Level>> levels;  // per sub-mesh, coarser and coarser (maybe none)
-    std::vector<uint32_t> meshVertex;        // the mesh's index of each buffer vertex
+    // Per sub-mesh, coarser and coarser levels for drawing depth only: made without regard
+    // for the surface's seams and borders, which matter only to its shading.
+    std::vector<std::vector<Level>> depthLevels;
+    std::vector<uint32_t> meshVertex;  // the mesh's index of each buffer vertex
     uint64_t version = 0;
     uint64_t topologyVersion = 0;
     bool dynamic = false;
@@ -45,6 +51,8 @@ struct GlMesh {
 
     // The indices of sub-mesh `s` with at most `tolerance` mesh units of error.
     Range Pick(int s, float tolerance) const;
+    // The same for drawing its depth only: the fewest triangles of either kind of level.
+    Range PickDepth(int s, float tolerance) const;
 };
 
 struct GlMeshCacheStats {
@@ -75,7 +83,7 @@ private:
     void WriteIndices(const Mesh& mesh, GlMesh& gpu);
     // Appends simplified levels of `tris` to the index staging and describes them in `out`.
     void AddLevels(const std::vector<uint32_t>& tris, const float* xyz, size_t vertexCount,
-                   float scale, std::vector<GlMesh::Level>& out);
+                   float scale, bool depthOnly, std::vector<GlMesh::Level>& out);
     // Puts the vertices in the buffer's order (see above) and renumbers the index lists.
     void OrderVertices(GlMesh& gpu, size_t vertexCount);
     static void Release(GlMesh& gpu);

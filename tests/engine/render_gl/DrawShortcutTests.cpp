@@ -10,6 +10,7 @@
 
 #include "engine/render/data/Particle.h"
 #include "engine/render/mesh/Primitives.h"
+#include "engine/render/mesh/WheelMesh.h"
 #include "tests/engine/render_gl/GlTestScene.h"
 
 namespace engine::test {
@@ -163,6 +164,49 @@ TEST(GlDrawShortcuts, DenseMeshDrawsFewerTrianglesFurtherAway) {
     const Vec3 below = s.ToScreen(Vec3(0, -0.8f, 0));
     EXPECT_LT(Distance(dented.Mean(below.x, below.y, 0), s.view.environment.skyColor), 0.02f)
         << "the ball moved up";
+}
+
+TEST(GlDrawShortcuts, HardEdgedMeshCastsItsShadowFromFewTriangles) {
+    REQUIRE_GL();
+    // A wheel's faces meet at hard edges, which keep its surface from simplifying much; what
+    // only writes depth (the shadow map) may cluster across them, and the shadow looks the same.
+    TestScene s;
+    Mesh& ground = s.AddMesh(BuildPlane(PlaneOptions{Vec2(40.0f, 40.0f), 1, 1, 1.0f}));
+    Mesh& wheel = s.AddMesh(BuildWheel(WheelOptions{}));
+    const Material& grey = s.AddMaterial("Grey", Color(0.8f, 0.8f, 0.8f, 1.0f));
+    s.AddRenderer(ground, Mat4::Identity(), {&grey});
+    s.AddRenderer(wheel, Mat4::Translate(Vec3(0, 1.0f, 0)) * Mat4::Rotate(Quat::Euler(0, 90, 0)),
+                  {&grey, &grey, &grey});
+    s.AddDirectionalLight(Vec3(0.6f, -1.0f, 0.2f));
+    s.view.environment.shadowResolution = 512;
+    s.SetCamera(Vec3(4, 3, -4), Vec3::Zero());
+    GlBackend& backend = *GlHarness::Get().backend;
+    // shots[shadows][simplified]; the pixels where the wheel itself is drawn simplified are
+    // left out of the comparison.
+    Image shots[2][2];
+    int shadowTriangles[2] = {0, 0};
+    for (int shadows = 0; shadows < 2; ++shadows)
+        for (int simplified = 0; simplified < 2; ++simplified) {
+            GlDrawOptions options;
+            options.simplifiedMeshes = simplified == 1;
+            backend.SetDrawOptions(options);
+            s.view.environment.shadowDistance = shadows ? 40.0f : 0.0f;
+            shots[shadows][simplified] = s.Render();
+            if (shadows) shadowTriangles[simplified] = backend.lastFrame().shadowTriangles;
+        }
+    backend.SetDrawOptions(GlDrawOptions());
+    EXPECT_LT(shadowTriangles[1] * 5, shadowTriangles[0]);
+    const Image& full = shots[1][0];
+    const Vec3 shade = s.ToScreen(Vec3(0.6f, 0, 0.2f)), beside = s.ToScreen(Vec3(-2, 0, -2));
+    EXPECT_GT(Luma(full.Mean(beside.x, beside.y)) - Luma(full.Mean(shade.x, shade.y)), 0.2f)
+        << "the wheel shadows the ground";
+    int differing = 0;
+    for (int y = 0; y < full.height; ++y)
+        for (int x = 0; x < full.width; ++x)
+            if (Distance(shots[1][1].At(x, y), full.At(x, y)) > 0.1f &&
+                Distance(shots[0][1].At(x, y), shots[0][0].At(x, y)) <= 0.1f)
+                ++differing;
+    EXPECT_LE(differing, 12);
 }
 
 TEST(GlDrawShortcuts, MovedLampLightsItsNewPlace) {
