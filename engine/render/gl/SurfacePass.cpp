@@ -539,8 +539,11 @@ void SurfacePass::DrawOpaque(const CameraFrame& frame, GlMeshCache& meshes,
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    // No flush after the opaque surfaces: what follows (glass, trails, the reduced particles
+    // beside the image) stays in the same batch of work for a software rasteriser, whose
+    // threads then share the crowded particle tiles with the scene's instead of waiting for
+    // the scene's slowest tile first.
     DrawItems(frame, meshes, textures, frameNumber, stats, true);
-    glFlush();
 }
 
 void SurfacePass::DrawTransparent(const CameraFrame& frame, GlMeshCache& meshes,
