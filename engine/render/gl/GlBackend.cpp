@@ -106,6 +106,7 @@ struct GlBackend::Impl {
     int outputHeight = 0;
     int maxSamples = 1;
     int maxTextureSize = 2048;
+    bool textureBarrier = false;  // drawing may read other texels of a texture it draws into
     bool msaaFailed = false;
     int errorFrames = 0;
 
@@ -164,6 +165,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string* reason)
     d.output = output;
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTextureSize);
+    d.textureBarrier = version >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier");
     d.maxSamples = std::max(d.maxSamples, 1);
     bool ok = d.surfaces.Init();
     ok = d.depth.Init() && ok;
@@ -283,6 +285,10 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
         // The whole view maps onto the reduced buffer; only the particles' part is touched.
         const int vx = x0 / k, vy = y0 / k, vw = (x1 + k - 1) / k - vx, vh = (y1 + k - 1) / k - vy;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        PostPass::ParticleBuffer buffer;
+        buffer.texture = particleTarget.texture();
+        buffer.textureWidth = buffer.width = particleTarget.width();
+        buffer.textureHeight = buffer.height = particleTarget.height();
         if (const int side = scene.sideX(); side > 0) {
             scene.BindForDrawing();  // making the reduced target may have bound another
             glViewport(side + vx, vy, vw, vh);
@@ -292,8 +298,18 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
             // Detail smaller than one reduced pixel is left out.
             stats.triangles += depth.DrawView(frame, float(k), meshes, this->frame, stats);
             billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
-            glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
-            particleTarget.CopyColorFrom(scene.drawFramebuffer(), side, 0);
+            if (textureBarrier) {
+                // Read where they were drawn: the image takes other texels of the same texture,
+                // which the barrier makes defined.
+                buffer.texture = scene.resolveTexture();
+                buffer.textureWidth = scene.textureWidth();
+                buffer.textureHeight = scene.textureHeight();
+                buffer.x = side;
+                glTextureBarrier();
+            } else {
+                glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
+                particleTarget.CopyColorFrom(scene.drawFramebuffer(), side, 0);
+            }
         } else {
             // The scene's depth under the particles, single-sampled, in scene pixels.
             glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
@@ -309,8 +325,7 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
         scene.BindForDrawing();
         glViewport(x0, y0, x1 - x0, y1 - y0);
         glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
-        post.CompositeParticles(particleTarget.texture(), particleTarget.width() * k,
-                                particleTarget.height() * k);
+        post.CompositeParticles(buffer, buffer.width * k, buffer.height * k);
         glScissor(x0, y0, x1 - x0, y1 - y0);
     }
     billboards.DrawParticles(frame, textures, stats, ParticleKind::Additive, false);

@@ -20,22 +20,30 @@ bool PostPass::Init() {
     imageUv_ = program_.Location("uImageUv");
     const bool composite = composite_.Build("Particle composite", shaders::kPostVertex,
                                             shaders::kParticleCompositeFragment);
+    compositeOrigin_ = composite_.Location("uOrigin");
     compositeScale_ = composite_.Location("uInvSize");
+    compositeRange_ = composite_.Location("uUvRange");
     glGenVertexArrays(1, &vao_);  // core profile draws need a bound vertex array
     return ok && composite;
 }
 
-void PostPass::CompositeParticles(unsigned particleTexture, int width, int height) {
-    if (!composite_.valid()) return;
+void PostPass::CompositeParticles(const ParticleBuffer& buffer, int width, int height) {
+    if (!composite_.valid() || width <= 0 || height <= 0) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_SRC_ALPHA);
     glUseProgram(composite_.id());
-    glUniform2f(compositeScale_, 1.0f / float(width), 1.0f / float(height));
+    const float tw = float(std::max(buffer.textureWidth, 1));
+    const float th = float(std::max(buffer.textureHeight, 1));
+    glUniform2f(compositeOrigin_, float(buffer.x) / tw, 0.0f);
+    glUniform2f(compositeScale_, float(buffer.width) / float(width) / tw,
+                float(buffer.height) / float(height) / th);
+    glUniform4f(compositeRange_, (float(buffer.x) + 0.5f) / tw, 0.5f / th,
+                (float(buffer.x + buffer.width) - 0.5f) / tw, (float(buffer.height) - 0.5f) / th);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, particleTexture);
+    glBindTexture(GL_TEXTURE_2D, buffer.texture);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

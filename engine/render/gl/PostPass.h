@@ -21,14 +21,20 @@ public:
     void Draw(const Source& scene, int width, int height, float weight);
     bool valid() const { return program_.valid(); }
     // Puts a particle buffer (see BillboardPass::DrawParticles) over the bound target, inside
-    // the current viewport; the buffer covers the target's `width` x `height` at its own size.
-    void CompositeParticles(unsigned particleTexture, int width, int height);
+    // the current viewport. The buffer is `buffer` x `bufferHeight` texels from (x, 0) of a
+    // `textureWidth` x `textureHeight` texture and covers the target's `width` x `height`.
+    struct ParticleBuffer {
+        unsigned texture = 0;
+        int textureWidth = 1, textureHeight = 1;
+        int x = 0, width = 1, height = 1;
+    };
+    void CompositeParticles(const ParticleBuffer& buffer, int width, int height);
 
 private:
     GlProgram program_;
     GlProgram composite_;
     int scene_ = -1, weight_ = -1, aspect_ = -1, imageUv_ = -1;
-    int compositeScale_ = -1;
+    int compositeOrigin_ = -1, compositeScale_ = -1, compositeRange_ = -1;
     unsigned vao_ = 0;
 };
 

@@ -355,9 +355,14 @@ void main() {
 
 const char* const kParticleCompositeFragment = R"(#version 330 core
 uniform sampler2D uParticles;
-uniform vec2 uInvSize;  // 1 / the scene target's size in pixels
+uniform vec2 uOrigin;   // where the buffer starts in the texture (uv)
+uniform vec2 uInvSize;  // uv per pixel of the target
+uniform vec4 uUvRange;  // the buffer's first and last texel centres: nothing beyond is read
 out vec4 fragColor;
-void main() { fragColor = texture(uParticles, gl_FragCoord.xy * uInvSize); }
+void main() {
+    vec2 uv = clamp(uOrigin + gl_FragCoord.xy * uInvSize, uUvRange.xy, uUvRange.zw);
+    fragColor = texture(uParticles, uv);
+}
 )";
 
 const char* const kUiVertex = R"(#version 330 core
