@@ -394,6 +394,7 @@ BENCHMARK(BM_RenderFrame)
     ->ArgNames({"msaa", "scale", "dent", "cloud", "quality"})
     ->Args({0, 100, 0, 0, 2})
     ->Args({0, 100, 0, 0, 1})
+    ->Args({2, 100, 0, 0, 1})  // Medium with its own 2x MSAA: where a desktop game starts
     ->Args({4, 100, 0, 0, 2})
     ->Args({4, 100, 1, 0, 2})
     ->Args({0, 50, 0, 0, 2})
