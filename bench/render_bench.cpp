@@ -4,7 +4,8 @@
 // shadow map, head and brake lamps, 2,000 particles (tyre smoke, dust and sparks) and two skid
 // trails, with the shadow settings of a quality level.
 //
-// Arguments: msaa (samples), scale (render scale, percent), dent (1 = a body panel's vertices
+// Arguments: msaa (samples, drawn even on a software rasteriser, where the game leaves
+// multisampling off), scale (render scale, percent), dent (1 = a body panel's vertices
 // change every frame), cloud (1 = the particles as one smoke cloud streaming past the camera
 // instead of the effects), quality (QualitySettings level: 1 Medium, 2 High). Besides fps,
 // cpuMsAllThreads is the CPU time of every thread per frame, the software rasteriser's too:
@@ -315,6 +316,11 @@ void BM_RenderFrame(benchmark::State& state) {
     BenchScene scene;
     scene.ApplyQuality(static_cast<int>(state.range(4)));
     scene.view.environment.antiAliasing = static_cast<int>(state.range(0));
+    // The msaa argument is measured as given, on a software rasteriser too (where the backend
+    // would otherwise leave multisampling off).
+    GlDrawOptions options;
+    options.multisampleOnSoftware = true;
+    gl.backend->SetDrawOptions(options);
     scene.view.environment.renderScale = static_cast<float>(state.range(1)) / 100.0f;
     const bool dent = state.range(2) != 0;
     if (state.range(3) != 0) scene.UseSmokeCloud();
@@ -394,7 +400,7 @@ BENCHMARK(BM_RenderFrame)
     ->ArgNames({"msaa", "scale", "dent", "cloud", "quality"})
     ->Args({0, 100, 0, 0, 2})
     ->Args({0, 100, 0, 0, 1})
-    ->Args({2, 100, 0, 0, 1})  // Medium with its own 2x MSAA: where a desktop game starts
+    ->Args({2, 100, 0, 0, 1})  // Medium with its own 2x MSAA
     ->Args({4, 100, 0, 0, 2})
     ->Args({4, 100, 1, 0, 2})
     ->Args({0, 50, 0, 0, 2})

@@ -20,6 +20,9 @@ struct GlDrawOptions {
     bool lightPasses = true;                 // small lamps on big surfaces in scissored passes
     bool shadowedRegions = true;             // big surfaces sample the shadow map only near casters
     bool reducedResolutionParticles = true;  // blended particles at a quarter of the resolution
+    // Multisampling on a software rasteriser (Mesa's llvmpipe and the like), where it costs
+    // more than the rest of the frame: off unless asked for, logged once.
+    bool multisampleOnSoftware = false;
 };
 
 struct CameraFrame {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/data/Mesh.h"
@@ -16,6 +17,7 @@
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/ShadowFit.h"
 #include "engine/render/gl/ShadowPass.h"
+#include "engine/render/gl/SoftwareRasteriser.h"
 #include "engine/render/gl/SurfacePass.h"
 #include "engine/render/gl/UiPass.h"
 
@@ -50,6 +52,11 @@ unsigned MakeNeutralShadowTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     return id;
+}
+
+std::string RendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
 }
 
 int ScaledEdge(float v, float scale) {
@@ -106,6 +113,8 @@ struct GlBackend::Impl {
     int outputHeight = 0;
     int maxSamples = 1;
     int maxTextureSize = 2048;
+    bool softwareRasteriser = false;
+    bool loggedSoftwareMsaa = false;
     bool textureBarrier = false;  // drawing may read other texels of a texture it draws into
     bool msaaFailed = false;
     int errorFrames = 0;
@@ -165,6 +174,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string* reason)
     d.output = output;
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTextureSize);
+    d.softwareRasteriser = IsSoftwareRasteriser(RendererName());
     d.textureBarrier = version >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier");
     d.maxSamples = std::max(d.maxSamples, 1);
     bool ok = d.surfaces.Init();
@@ -395,6 +405,15 @@ void GlBackend::Draw(const RenderView& view) {
     const int sceneH = std::clamp(ScaledEdge(float(outH), scale), 1, d.maxTextureSize);
     int samples =
         env.antiAliasing > 1 && !d.msaaFailed ? std::min(env.antiAliasing, d.maxSamples) : 1;
+    if (samples > 1 && d.softwareRasteriser && !d.options.multisampleOnSoftware) {
+        if (!d.loggedSoftwareMsaa)
+            Log::Info(
+                "Multisampling ({} samples) is left off on the software rasteriser '{}', "
+                "where it would cost more than the rest of the frame",
+                samples, RendererName());
+        d.loggedSoftwareMsaa = true;
+        samples = 1;
+    }
     // Room beside the image for reduced-resolution particles (see DrawBillboards); a
     // multisampled target has none.
     const int k = kParticleReduction;

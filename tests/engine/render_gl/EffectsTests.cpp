@@ -102,6 +102,7 @@ TEST_F(GlEffects, BlendedParticlesBehindAWallAreHidden) {
     for (int samples : {1, 4}) {
         SCOPED_TRACE(testing::Message() << samples << " samples");
         s.view.environment.antiAliasing = samples;
+        const SoftwareMultisampling multisampling;
         const Image img = s.Render();
         EXPECT_TRUE(GlHarness::Get().backend->lastFrame().reducedResolutionParticles);
         const Vec3 behind = s.ToScreen(Vec3(-1.0f, 0.8f, 0)),
@@ -141,6 +142,7 @@ TEST_F(GlEffects, ParticlesLeaveTheRestOfTheFrameAlone) {
         TestScene scene;
         scene.BuildBoxOnPlane();
         scene.view.environment.antiAliasing = samples;
+        const SoftwareMultisampling multisampling;
         const Image plain = scene.Render();
         const Vec3 at(-1.5f, 1.2f, -1.0f);
         std::vector<Particle> puff = {MakeParticle(at, Color(1, 1, 1, 0.6f), 0.8f)};

@@ -24,6 +24,22 @@ GlHarness& GlHarness::Get() {
     return harness;
 }
 
+SoftwareMultisampling::SoftwareMultisampling() {
+    if (GlBackend* backend = GlHarness::Get().backend.get()) {
+        GlDrawOptions options = backend->drawOptions();
+        options.multisampleOnSoftware = true;
+        backend->SetDrawOptions(options);
+    }
+}
+
+SoftwareMultisampling::~SoftwareMultisampling() {
+    if (GlBackend* backend = GlHarness::Get().backend.get()) {
+        GlDrawOptions options = backend->drawOptions();
+        options.multisampleOnSoftware = false;
+        backend->SetDrawOptions(options);
+    }
+}
+
 Color Image::Mean(float fx, float fy, int r) const {
     const int cx = static_cast<int>(std::lround(fx)), cy = static_cast<int>(std::lround(fy));
     float sum[3] = {0, 0, 0};

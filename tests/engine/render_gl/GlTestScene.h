@@ -29,6 +29,15 @@ struct GlHarness {
     static GlHarness& Get();
 };
 
+// While it lives, the backend multisamples even on a software rasteriser (where it leaves
+// multisampling off by default), for tests of the multisampled path.
+struct SoftwareMultisampling {
+    SoftwareMultisampling();
+    ~SoftwareMultisampling();
+    SoftwareMultisampling(const SoftwareMultisampling&) = delete;
+    SoftwareMultisampling& operator=(const SoftwareMultisampling&) = delete;
+};
+
 // An image read back from the backend: RGBA8, top row first.
 struct Image {
     int width = 0;

@@ -85,6 +85,7 @@ TEST_P(GlRenderTargets, ImageSurvivesScaleAndResolve) {
     s.BuildBoxOnPlane();
     s.view.environment.renderScale = c.renderScale;
     s.view.environment.antiAliasing = c.antiAliasing;
+    const SoftwareMultisampling multisampling;
     const Image img = s.Render();
     ASSERT_EQ(img.width, 320) << "the output keeps the screen size";
     const GlFrameStats& stats = GlHarness::Get().backend->lastFrame();
@@ -128,6 +129,7 @@ TEST(GlLitScene, MultisamplingSoftensTheSilhouette) {
     const Color sky = s.view.environment.skyColor;
     const int aliased = inBetween(s.Render(), sky, Color::White());
     s.view.environment.antiAliasing = 4;
+    const SoftwareMultisampling multisampling;
     const int smoothed = inBetween(s.Render(), sky, Color::White());
     EXPECT_EQ(aliased, 0);
     EXPECT_GT(smoothed, 50);
