@@ -19,7 +19,7 @@ struct GlDrawOptions {
     bool simplifiedMeshes = true;            // coarser index lists where the detail cannot show
     bool lightPasses = true;                 // small lamps on big surfaces in scissored passes
     bool shadowedRegions = true;             // big surfaces sample the shadow map only near casters
-    bool reducedResolutionParticles = true;  // blended particles at a quarter of the resolution
+    bool reducedResolutionParticles = true;  // blended particles at a quarter of the output size
     // Multisampling on a software rasteriser (Mesa's llvmpipe and the like), where it costs
     // more than the rest of the frame: off unless asked for, logged once.
     bool multisampleOnSoftware = false;

@@ -24,8 +24,15 @@
 namespace engine {
 namespace {
 
-// Blended particles are drawn at 1/kParticleReduction of the scene's resolution on each axis.
+// Blended particles are drawn at 1/kParticleReduction of the output's resolution on each axis:
+// at a lower render scale a smaller share of the scene's (never less than all of it), so smoke
+// keeps its look (a small puff at 1/8 of the output loses 40 % of its contrast to the blur).
 constexpr int kParticleReduction = 4;
+
+int ParticleReduction(float renderScale) {
+    return std::clamp(static_cast<int>(std::lround(float(kParticleReduction) * renderScale)), 1,
+                      kParticleReduction);
+}
 
 // Mesh copies not in any view for this many frames belong to destroyed meshes.
 constexpr int kMeshEvictFrames = 3;
@@ -151,6 +158,7 @@ struct GlBackend::Impl {
 
     void SetupShadows(const RenderView& view, CameraFrame& base);
     void DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1);
+    int particleReduction = kParticleReduction;  // this frame's, see ParticleReduction
     CameraFrame MakeCameraFrame(const RenderView& view, int index, const CameraFrame& base) const;
     void ClearCamera(const RenderView& view, const ViewCamera& camera) const;
     unsigned outputFramebuffer() const {
@@ -271,7 +279,7 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
 void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1) {
     billboards.DrawTrails(frame, textures, stats);
     if (!billboards.hasParticles()) return;
-    const int k = kParticleReduction;
+    const int k = particleReduction;
     const bool reduced =
         options.reducedResolutionParticles && billboards.hasParticles(ParticleKind::Blended) &&
         particleTarget.Ensure((scene.width() + k - 1) / k, (scene.height() + k - 1) / k);
@@ -416,7 +424,8 @@ void GlBackend::Draw(const RenderView& view) {
     }
     // Room beside the image for reduced-resolution particles (see DrawBillboards); a
     // multisampled target has none.
-    const int k = kParticleReduction;
+    d.particleReduction = ParticleReduction(scale);
+    const int k = d.particleReduction;
     const bool side = d.options.reducedResolutionParticles;
     const int sideW = side ? (sceneW + k - 1) / k : 0, sideH = side ? (sceneH + k - 1) / k : 0;
     if (!d.scene.Ensure(sceneW, sceneH, samples, sideW, sideH)) {

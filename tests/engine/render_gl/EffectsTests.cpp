@@ -135,13 +135,19 @@ TEST_F(GlEffects, ParticlesCloseToTheLensFadeAndNeverFillTheView) {
 
 TEST_F(GlEffects, ParticlesLeaveTheRestOfTheFrameAlone) {
     // Over a lit, shadowed box scene a puff of smoke changes the pixels it covers and no other
-    // (drawn at a reduced resolution over a copy of the scene's depth and put back over the
-    // scene, no edge of that shows), multisampled or not.
-    for (int samples : {1, 4}) {
-        SCOPED_TRACE(testing::Message() << samples << " samples");
+    // (drawn at a reduced resolution against the scene's depth and put back over the scene, no
+    // edge of that shows), multisampled or not, and at a lower render scale (where it keeps its
+    // contrast: its buffer is a quarter of the output's size whatever the scene's).
+    struct Case {
+        int samples;
+        float renderScale;
+    };
+    for (const Case k : {Case{1, 1.0f}, Case{4, 1.0f}, Case{1, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << k.samples << " samples, scale " << k.renderScale);
         TestScene scene;
         scene.BuildBoxOnPlane();
-        scene.view.environment.antiAliasing = samples;
+        scene.view.environment.antiAliasing = k.samples;
+        scene.view.environment.renderScale = k.renderScale;
         const SoftwareMultisampling multisampling;
         const Image plain = scene.Render();
         const Vec3 at(-1.5f, 1.2f, -1.0f);
