@@ -265,10 +265,12 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
     base.shadowCasters = casters;
 }
 
-// Trails at full resolution (built by BillboardPass::Prepare before). Blended particles (smoke and
-// dust: soft, often many layers deep) at a quarter of the resolution in each direction, depth
-// tested against the scene's depth at that size, then put over the scene; additive ones
-// (sparks: small and sharp, few layers) after that, straight into the scene.
+// Trails at full resolution (built by BillboardPass::Prepare before). Additive particles (sparks:
+// small and sharp, few layers) straight into the scene; blended ones (smoke and dust: soft, often
+// many layers deep) at a quarter of the resolution in each direction, depth tested against the
+// scene's depth at that size, then put over the scene, sparks included: smoke veils the sparks
+// behind it, and those in front of it a little too. (Drawn after the smoke, the sparks would
+// need a batch of work of their own at the end of the frame.)
 //
 // A single-sampled scene has room for the reduced particles beside its image (the scene
 // target's side area): the scene's depth is drawn again there at that size (coarse meshes,
@@ -283,10 +285,12 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
     const bool reduced =
         options.reducedResolutionParticles && billboards.hasParticles(ParticleKind::Blended) &&
         particleTarget.Ensure((scene.width() + k - 1) / k, (scene.height() + k - 1) / k);
+    scene.BindForDrawing();  // making the reduced target may have bound another
     if (!reduced) {
         billboards.DrawParticles(frame, textures, stats, ParticleKind::All, false);
         return;
     }
+    billboards.DrawParticles(frame, textures, stats, ParticleKind::Additive, false);
     // Only the part of the view the blended particles cover is cleared and put back, in whole
     // reduced pixels.
     const int* r = billboards.particleRect();
@@ -308,7 +312,6 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
         buffer.textureWidth = buffer.width = particleTarget.width();
         buffer.textureHeight = buffer.height = particleTarget.height();
         if (const int side = scene.sideX(); side > 0) {
-            scene.BindForDrawing();  // making the reduced target may have bound another
             glViewport(side + vx, vy, vw, vh);
             glScissor(side + cx0, cy0, cx1 - cx0, cy1 - cy0);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -346,7 +349,6 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
         post.CompositeParticles(buffer, buffer.width * k, buffer.height * k);
         glScissor(x0, y0, x1 - x0, y1 - y0);
     }
-    billboards.DrawParticles(frame, textures, stats, ParticleKind::Additive, false);
 }
 
 CameraFrame GlBackend::Impl::MakeCameraFrame(const RenderView& view, int index,
