@@ -147,6 +147,7 @@ struct GlBackend::Impl {
     bool passTiming = false;
     GlDrawOptions options;
     int frame = 0;
+    int particleReduction = kParticleReduction;  // this frame's, see ParticleReduction
     bool drewFrame = false;
     unsigned drawnFramebuffer = 0;  // where the last frame is
     int drawnWidth = 0;             // size of the last frame drawn
@@ -158,7 +159,6 @@ struct GlBackend::Impl {
 
     void SetupShadows(const RenderView& view, CameraFrame& base);
     void DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1);
-    int particleReduction = kParticleReduction;  // this frame's, see ParticleReduction
     CameraFrame MakeCameraFrame(const RenderView& view, int index, const CameraFrame& base) const;
     void ClearCamera(const RenderView& view, const ViewCamera& camera) const;
     unsigned outputFramebuffer() const {

@@ -21,8 +21,9 @@ public:
     void Draw(const Source& scene, int width, int height, float weight);
     bool valid() const { return program_.valid(); }
     // Puts a particle buffer (see BillboardPass::DrawParticles) over the bound target, inside
-    // the current viewport. The buffer is `buffer` x `bufferHeight` texels from (x, 0) of a
-    // `textureWidth` x `textureHeight` texture and covers the target's `width` x `height`.
+    // the current viewport. The buffer is its `width` x `height` texels from (x, 0) of a
+    // `textureWidth` x `textureHeight` texture, and covers the target's `width` x `height`
+    // pixels (the call's).
     struct ParticleBuffer {
         unsigned texture = 0;
         int textureWidth = 1, textureHeight = 1;
