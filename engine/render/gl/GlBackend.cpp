@@ -124,6 +124,7 @@ struct GlBackend::Impl {
     bool loggedSoftwareMsaa = false;
     bool textureBarrier = false;  // drawing may read other texels of a texture it draws into
     bool msaaFailed = false;
+    bool sideAreaFailed = false;
     int errorFrames = 0;
 
     SceneTarget scene;
@@ -236,6 +237,9 @@ const GlMeshCacheStats& GlBackend::meshStats() const {
 }
 int GlBackend::maxSamples() const {
     return impl_->maxSamples;
+}
+int GlBackend::maxTextureSize() const {
+    return impl_->maxTextureSize;
 }
 
 void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
@@ -428,15 +432,27 @@ void GlBackend::Draw(const RenderView& view) {
     // multisampled target has none.
     d.particleReduction = ParticleReduction(scale);
     const int k = d.particleReduction;
-    const bool side = d.options.reducedResolutionParticles;
-    const int sideW = side ? (sceneW + k - 1) / k : 0, sideH = side ? (sceneH + k - 1) / k : 0;
-    if (!d.scene.Ensure(sceneW, sceneH, samples, sideW, sideH)) {
-        if (samples <= 1) return;
+    // A scene as wide as the largest texture goes without it, and so does every frame after the
+    // driver refused one (the particles then take the separate reduced target).
+    const int sideW0 = (sceneW + k - 1) / k, sideH0 = (sceneH + k - 1) / k;
+    const bool side = d.options.reducedResolutionParticles && !d.sideAreaFailed &&
+                      (sceneW + 63) / 64 * 64 + sideW0 <= d.maxTextureSize;
+    const int sideW = side ? sideW0 : 0, sideH = side ? sideH0 : 0;
+    bool ready = d.scene.Ensure(sceneW, sceneH, samples, sideW, sideH);
+    if (!ready && samples > 1) {
         Log::Warning("Multisampling ({} samples) is not available; drawing without it", samples);
         d.msaaFailed = true;
         samples = 1;
-        if (!d.scene.Ensure(sceneW, sceneH, 1, sideW, sideH)) return;
+        ready = d.scene.Ensure(sceneW, sceneH, 1, sideW, sideH);
     }
+    if (!ready && sideW > 0) {
+        Log::Warning(
+            "No room beside the scene image for the particles; they take a target of "
+            "their own");
+        d.sideAreaFailed = true;
+        ready = d.scene.Ensure(sceneW, sceneH, 1);
+    }
+    if (!ready) return;
     d.stats.sceneWidth = sceneW;
     d.stats.sceneHeight = sceneH;
     d.stats.samples = d.scene.samples();

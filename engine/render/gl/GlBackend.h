@@ -63,6 +63,7 @@ public:
     const GlFrameStats& lastFrame() const;
     const GlMeshCacheStats& meshStats() const;
     int maxSamples() const;
+    int maxTextureSize() const;  // widest texture, in texels
 
 private:
     GlBackend();

@@ -112,6 +112,19 @@ TEST_F(GlEffects, BlendedParticlesBehindAWallAreHidden) {
     }
 }
 
+TEST_F(GlEffects, SmokeShowsInAFrameAsWideAsTheLargestTexture) {
+    // No room for the reduced particles beside such an image: they take a target of their own.
+    const int maxTexture = GlHarness::Get().backend->maxTextureSize();
+    s.view.screenWidth = maxTexture - 16;
+    s.view.screenHeight = 64;
+    s.camera.pixelRect = Rect(0, 0, float(s.view.screenWidth), 64.0f);
+    AddParticles({MakeParticle(Vec3::Zero(), Color(1, 0, 0, 0.9f), 1.0f)}, nullptr);
+    const Image img = s.Render();
+    ASSERT_EQ(img.width, maxTexture - 16);
+    EXPECT_TRUE(GlHarness::Get().backend->lastFrame().reducedResolutionParticles);
+    EXPECT_GT(Centre(img).r, s.view.environment.skyColor.r + 0.2f);
+}
+
 TEST_F(GlEffects, ParticlesCloseToTheLensFadeAndNeverFillTheView) {
     const Color sky = s.view.environment.skyColor;
     // A 1 m puff half a metre in front of the lens (camera at z = -5) is all but gone...
