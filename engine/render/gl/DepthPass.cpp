@@ -42,8 +42,8 @@ void DepthPass::End() {
 }
 
 int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4& viewProjection,
-                            float tolerance, bool twoSided, bool coarse,
-                            bool (*draws)(const Material*), GlFrameStats& stats) {
+                            float tolerance, bool twoSided, bool (*draws)(const Material*),
+                            GlFrameStats& stats) {
     gl::SetMat4(modelViewProjection_, viewProjection * r.localToWorld);
     glBindVertexArray(gpu.vao);
     const int n = std::min<int>(int(gpu.subMeshes.size()), int(r.materials.size()));
@@ -58,7 +58,7 @@ int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4
         count = 0;
     };
     for (int s = 0; s < n; ++s) {
-        const GlMesh::Range range = coarse ? gpu.PickDepth(s, tolerance) : gpu.Pick(s, tolerance);
+        const GlMesh::Range range = gpu.PickDepth(s, tolerance);
         if (range.count == 0 || !draws(r.materials[s])) {
             flush();
             continue;
@@ -93,7 +93,7 @@ int DepthPass::DrawView(const CameraFrame& frame, float pixels, GlMeshCache& mes
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu) continue;
         triangles += DrawRenderer(r, *gpu, frame.viewProjection, DetailTolerance(frame, r, pixels),
-                                  false, true, IsOpaque, stats);
+                                  false, IsOpaque, stats);
     }
     End();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -22,11 +22,10 @@ public:
     // Selects the program, with back faces culled; call before DrawRenderer.
     void Begin();
     // Draws the sub-meshes of `r` whose material `draws` accepts, at `tolerance` mesh units of
-    // error, into the bound framebuffer. Both sides where `twoSided` or the material is
-    // double-sided. `coarse`: the depth-only levels may be used (see GlMesh::depthLevels).
-    // Returns the triangles drawn.
+    // error (depth-only levels included, see GlMesh::PickDepth), into the bound framebuffer.
+    // Both sides where `twoSided` or the material is double-sided. Returns the triangles drawn.
     int DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4& viewProjection,
-                     float tolerance, bool twoSided, bool coarse, bool (*draws)(const Material*),
+                     float tolerance, bool twoSided, bool (*draws)(const Material*),
                      GlFrameStats& stats);
     // The depth of the opaque surfaces `frame`'s camera sees, with detail finer than `pixels`
     // left out, into the bound framebuffer at the current viewport (depth test and writes on,

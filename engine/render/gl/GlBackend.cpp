@@ -311,7 +311,7 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
         // The whole view maps onto the reduced buffer; only the particles' part is touched.
         const int vx = x0 / k, vy = y0 / k, vw = (x1 + k - 1) / k - vx, vh = (y1 + k - 1) / k - vy;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        PostPass::ParticleBuffer buffer;
+        PostPass::TextureArea buffer;
         buffer.texture = particleTarget.texture();
         buffer.textureWidth = buffer.width = particleTarget.width();
         buffer.textureHeight = buffer.height = particleTarget.height();
@@ -526,10 +526,10 @@ void GlBackend::Draw(const RenderView& view) {
     } else {
         d.scene.Resolve();
         glBindFramebuffer(GL_FRAMEBUFFER, target);
-        PostPass::Source source;
+        PostPass::TextureArea source;
         source.texture = d.scene.resolveTexture();
-        source.imageWidth = sceneW, source.imageHeight = sceneH;
-        source.textureWidth = d.scene.textureWidth(),
+        source.width = sceneW, source.height = sceneH;
+        source.textureWidth = d.scene.textureWidth();
         source.textureHeight = d.scene.textureHeight();
         d.post.Draw(source, outW, outH, env.postProcessWeight);
     }

@@ -333,12 +333,14 @@ void main() {
 const char* const kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec4 uImageUv;   // the image's share of the texture, then its last texel centres
+uniform vec2 uOrigin;    // where the image starts in the texture (uv)
+uniform vec2 uScale;     // uv across the image
+uniform vec4 uUvRange;   // the image's first and last texel centres: nothing beyond is read
 uniform float uWeight;   // 0 = plain copy, 1 = full slow-motion look
 uniform float uAspect;   // output width / height
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, min(vUv * uImageUv.xy, uImageUv.zw)).rgb;
+    vec3 c = texture(uScene, clamp(uOrigin + vUv * uScale, uUvRange.xy, uUvRange.zw)).rgb;
     if (uWeight > 0.0) {
         float grey = dot(c, vec3(0.299, 0.587, 0.114));
         // Drained, slightly cool colour...
@@ -356,11 +358,11 @@ void main() {
 const char* const kParticleCompositeFragment = R"(#version 330 core
 uniform sampler2D uParticles;
 uniform vec2 uOrigin;   // where the buffer starts in the texture (uv)
-uniform vec2 uInvSize;  // uv per pixel of the target
+uniform vec2 uScale;    // uv per pixel of the target
 uniform vec4 uUvRange;  // the buffer's first and last texel centres: nothing beyond is read
 out vec4 fragColor;
 void main() {
-    vec2 uv = clamp(uOrigin + gl_FragCoord.xy * uInvSize, uUvRange.xy, uUvRange.zw);
+    vec2 uv = clamp(uOrigin + gl_FragCoord.xy * uScale, uUvRange.xy, uUvRange.zw);
     fragColor = texture(uParticles, uv);
 }
 )";

@@ -152,9 +152,9 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, f
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu) continue;
         const float tolerance = 0.5f * texelSize / MaxScale(r.localToWorld);
-        stats.shadowTriangles += depth.DrawRenderer(r, *gpu, lightViewProjection, tolerance,
-                                                    r.shadowCasting == ShadowCastingMode::TwoSided,
-                                                    true, CastsShadow, stats);
+        stats.shadowTriangles +=
+            depth.DrawRenderer(r, *gpu, lightViewProjection, tolerance,
+                               r.shadowCasting == ShadowCastingMode::TwoSided, CastsShadow, stats);
         ++stats.shadowCasters;
     }
     depth.End();

@@ -14,7 +14,6 @@
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/LightSelection.h"
 #include "engine/render/gl/MeshDetail.h"
-#include "engine/render/gl/ShadowPass.h"
 #include "engine/render/gl/SurfaceParams.h"
 
 namespace engine {
