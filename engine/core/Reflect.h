@@ -16,6 +16,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Asset.h"
 #include "engine/core/BoundEvent.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -49,18 +50,6 @@ public:
     std::unordered_map<const Object*, long long> locals;
     json RefTo(const Object* o) const;
 };
-
-// --- Enum names (optional): ENGINE_ENUM_NAMES(MyEnum, "A", "B") lets files use names. ---
-template <class E>
-struct EnumNames {
-    static constexpr bool defined = false;
-};
-#define ENGINE_ENUM_NAMES(E, ...)                          \
-    template <>                                            \
-    struct engine::EnumNames<E> {                          \
-        static constexpr bool defined = true;              \
-        static constexpr std::array names = {__VA_ARGS__}; \
-    };
 
 template <class S>
 class RecordBuilder;
