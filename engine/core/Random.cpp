@@ -119,4 +119,15 @@ RandomGenerator& Random::Global() {
     return global;
 }
 
+RandomGenerator& Random::Presentation() {
+    // A different default seed from the gameplay stream, so the two never run in step.
+    static RandomGenerator presentation(RandomGenerator::kDefaultSeed ^ 0x9e3779b9u);
+    return presentation;
+}
+
+void Random::InitState(uint32_t seed) {
+    Global().InitState(seed);
+    Presentation().InitState(seed ^ 0x9e3779b9u);
+}
+
 }  // namespace engine

@@ -48,13 +48,20 @@ private:
     State state_;
 };
 
-// The global stream. The default seed is fixed so headless runs repeat; the host reseeds it
-// from --seed.
+// The gameplay stream: what decides outcomes (an engine start, a back-fire, which hinge gives
+// way). Draw from it only in physics steps and gameplay events, so outcomes depend on the seed,
+// the fixed steps and the input, never on the frame rate. The default seed is fixed so
+// headless runs repeat; the host reseeds it from --seed.
+//
+// Looks that vary per frame (camera shake, particles, sound variation) draw from
+// `Random::Presentation()`, a stream of its own seeded beside it, so a faster or slower frame
+// rate never shifts a gameplay draw.
 class Random {
 public:
     Random() = delete;
 
-    static void InitState(uint32_t seed) { Global().InitState(seed); }
+    // Seeds the gameplay stream and, from the same seed, the presentation stream.
+    static void InitState(uint32_t seed);
     static RandomGenerator::State GetState() { return Global().GetState(); }
     static void SetState(const RandomGenerator::State& state) { Global().SetState(state); }
 
@@ -68,6 +75,7 @@ public:
     static void OnUnitSphere(float& x, float& y, float& z) { Global().OnUnitSphere(x, y, z); }
 
     static RandomGenerator& Global();
+    static RandomGenerator& Presentation();
 };
 
 }  // namespace engine

@@ -136,7 +136,8 @@ void CameraRigMath::UpdateShake(const CameraPreset& preset, float speed, float d
     } else if ((current - target).SqrMagnitude() < 1e-10f) {
         const float rx = Mathf::Abs(preset.ShakeCameraRadius.x);
         const float ry = Mathf::Abs(preset.ShakeCameraRadius.y);
-        target = Vec3(k * engine::Random::Range(-rx, rx), k * engine::Random::Range(-ry, ry), 0.0f);
+        target = Vec3(k * engine::Random::Presentation().Range(-rx, rx),
+                      k * engine::Random::Presentation().Range(-ry, ry), 0.0f);
     }
     // A negative speed would push the camera away from the target without end.
     current = Vec3::MoveTowards(current, target, k * Mathf::Max(preset.ShakeSpeed, 0.0f) * dt);
