@@ -4,11 +4,12 @@
 // switches cars directly.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/SceneInstance.h"
 
 class CarSelectScreen : public engine::Behaviour {
     ENGINE_TYPE(CarSelectScreen, engine::Behaviour)
 
-    static inline engine::Ref<CarSelectScreen> Instance;
+    static inline Vexa::SceneInstance<CarSelectScreen, Vexa::InstanceRule::KeepLast> Instance;
     bool UseCarSelectinoScreen = true;  // whether the screen is used at all in this level
     bool SwitchCarsForAd = true;        // whether police cars cost a rewarded ad
 
@@ -16,7 +17,7 @@ class CarSelectScreen : public engine::Behaviour {
     bool ShowCarSelectionScreen();
     bool IsInUse() const { return _isInUse; }
 
-    void Awake() override { Instance = this; }
+    void Awake() override { Instance.Claim(this); }
 
 private:
     bool _isInUse = false;

@@ -4,12 +4,13 @@
 // search the scene for cars.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/SceneInstance.h"
 
 class CarSelector : public engine::Behaviour {
     ENGINE_TYPE(CarSelector, engine::Behaviour)
 
-    static inline engine::Ref<CarSelector> Instance;
+    static inline Vexa::SceneInstance<CarSelector, Vexa::InstanceRule::KeepLast> Instance;
     engine::Ref<engine::Transform> spawnPoint;  // where the player's car is placed
 
-    void Awake() override { Instance = this; }
+    void Awake() override { Instance.Claim(this); }
 };

@@ -5,18 +5,19 @@
 // nothing to start.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/SceneInstance.h"
 
 class CollectorManager : public engine::Behaviour {
     ENGINE_TYPE(CollectorManager, engine::Behaviour)
 
-    static inline engine::Ref<CollectorManager> Instance;
+    static inline Vexa::SceneInstance<CollectorManager, Vexa::InstanceRule::KeepLast> Instance;
 
     void InitializeMechanic() {}
     // Hide the HUD (the first canvas under the manager) and bring it back as it was.
     void HideUI();
     void ShowUI();
 
-    void Awake() override { Instance = this; }
+    void Awake() override { Instance.Claim(this); }
 
 private:
     bool wasVisible = false;

@@ -5,18 +5,19 @@
 // start.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/SceneInstance.h"
 
 class DeliveryManager : public engine::Behaviour {
     ENGINE_TYPE(DeliveryManager, engine::Behaviour)
 
-    static inline engine::Ref<DeliveryManager> Instance;
+    static inline Vexa::SceneInstance<DeliveryManager, Vexa::InstanceRule::KeepFirst> Instance;
 
     void InitializeDelivery() {}
     // Hide the HUD (the first canvas under the manager) and bring it back as it was.
     void HideUI();
     void ShowUI();
 
-    void Awake() override { Instance = this; }
+    void Awake() override { Instance.Claim(this); }
 
 private:
     bool wasVisible = false;

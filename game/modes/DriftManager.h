@@ -4,18 +4,19 @@
 // scoring itself comes with the drift mode; until then the initialisation has nothing to start.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/SceneInstance.h"
 
 class DriftManager : public engine::Behaviour {
     ENGINE_TYPE(DriftManager, engine::Behaviour)
 
-    static inline engine::Ref<DriftManager> Instance;
+    static inline Vexa::SceneInstance<DriftManager, Vexa::InstanceRule::KeepLast> Instance;
 
     void InitializeDrift() {}
     // Hide the HUD (the first canvas under the manager) and bring it back as it was.
     void HideUI();
     void ShowUI();
 
-    void Awake() override { Instance = this; }
+    void Awake() override { Instance.Claim(this); }
 
 private:
     bool wasVisible = false;

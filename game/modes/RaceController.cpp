@@ -8,7 +8,7 @@ void RaceController::Reflect(engine::TypeBuilder<RaceController>& t) {
 }
 
 void RaceController::Awake() {
-    Instance = this;
+    Instance.Claim(this);
 }
 
 void RaceController::HideUI() {

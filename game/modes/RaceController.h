@@ -4,11 +4,12 @@
 // repairs). `Instance` is set at its creation step and reads null once it is gone.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/SceneInstance.h"
 
 class RaceController : public engine::Behaviour {
     ENGINE_TYPE(RaceController, engine::Behaviour)
 
-    static inline engine::Ref<RaceController> Instance;
+    static inline Vexa::SceneInstance<RaceController, Vexa::InstanceRule::KeepLast> Instance;
 
     bool isInRace = false;
     bool playerFinished = false;

@@ -4,18 +4,19 @@
 // scoring itself comes with the stunt mode; until then the initialisation has nothing to start.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/SceneInstance.h"
 
 class StuntManager : public engine::Behaviour {
     ENGINE_TYPE(StuntManager, engine::Behaviour)
 
-    static inline engine::Ref<StuntManager> Instance;
+    static inline Vexa::SceneInstance<StuntManager, Vexa::InstanceRule::KeepLast> Instance;
 
     void InitializeMechanic() {}
     // Hide the HUD (the first canvas under the manager) and bring it back as it was.
     void HideUI();
     void ShowUI();
 
-    void Awake() override { Instance = this; }
+    void Awake() override { Instance.Claim(this); }
 
 private:
     bool wasVisible = false;

@@ -146,9 +146,11 @@ engine::Routine CarController::DoStartEngine() {
     OnStartEngineAction.SafeInvoke(StartEngineDellay);
     float t = 0.0f;
     engineRPM_ = 0.0f;
+    // Timed in physics steps: the start ends on the same step at every frame rate, and whether
+    // it catches is drawn inside that step.
     while (t < StartEngineDellay) {
-        co_await engine::NextFrame{};
-        t += engine::Time::deltaTime();
+        co_await engine::WaitForFixedUpdate{};
+        t += engine::Time::fixedDeltaTime();
         const float k =
             StartEngineDellay > 0.0f ? engine::Mathf::Clamp01(t / StartEngineDellay) : 0.0f;
         engineRPM_ = Engine.MinRPM * engine::Mathf::Min(k * k, 1.0f);

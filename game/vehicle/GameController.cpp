@@ -19,21 +19,16 @@
 #include "game/garage/CarSelectScreen.h"
 #include "game/garage/CarSelector.h"
 #include "game/modes/CarDemolitionScore.h"
-#include "game/modes/ChaosManager.h"
-#include "game/modes/CollectorManager.h"
-#include "game/modes/DeliveryManager.h"
-#include "game/modes/DriftManager.h"
-#include "game/modes/PlayZoneManager.h"
 #include "game/modes/PlayerStunt.h"
 #include "game/modes/PoliceCarLogic.h"
 #include "game/modes/RaceController.h"
-#include "game/modes/StuntManager.h"
 #include "game/presentation/CarSpeedVFX.h"
 #include "game/presentation/VehicleSFX.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/GameSettings.h"
 #include "game/vehicle/InitializePlayer.h"
 #include "game/vehicle/MathExtentions.h"
+#include "game/vehicle/ModeManagers.h"
 #include "game/vehicle/PlayerCarUtils.h"
 #include "game/vehicle/PlayerRunReport.h"
 #include "game/vehicle/Settings.h"
@@ -216,14 +211,7 @@ InitializePlayer* GameController::UpdateSelectedCar(InitializePlayer* player, Ca
 }
 
 void GameController::InitializeManagers() {
-    if (DeliveryManager::Instance) DeliveryManager::Instance->InitializeDelivery();
-    // RaceController.InitializeRace belongs here, between delivery and drift; it comes with
-    // the race mode (no level has a race controller yet).
-    if (DriftManager::Instance) DriftManager::Instance->InitializeDrift();
-    if (ChaosManager::Instance) ChaosManager::Instance->InitializeChaos();
-    if (StuntManager::Instance) StuntManager::Instance->InitializeMechanic();
-    if (PlayZoneManager::Instance) PlayZoneManager::Instance->InitializeMechanic();
-    if (CollectorManager::Instance) CollectorManager::Instance->InitializeMechanic();
+    ModeManagers::InitializeAll();
 
     CarController* car = playerCar1_.Get();
     if (CarSpeedVFX::Instance && car) CarSpeedVFX::Instance->SetPlayer(car->RB());
@@ -239,23 +227,11 @@ void GameController::SetNewPlayerCar(CarController* newCar) {
 }
 
 void GameController::HideAnyManager() {
-    if (DeliveryManager::Instance) DeliveryManager::Instance->HideUI();
-    if (RaceController::Instance) RaceController::Instance->HideUI();
-    if (DriftManager::Instance) DriftManager::Instance->HideUI();
-    if (ChaosManager::Instance) ChaosManager::Instance->HideUI();
-    if (StuntManager::Instance) StuntManager::Instance->HideUI();
-    if (PlayZoneManager::Instance) PlayZoneManager::Instance->HideUI();
-    if (CollectorManager::Instance) CollectorManager::Instance->HideUI();
+    ModeManagers::HideAll();
 }
 
 void GameController::ShowAnyManager() {
-    if (DeliveryManager::Instance) DeliveryManager::Instance->ShowUI();
-    if (RaceController::Instance) RaceController::Instance->ShowUI();
-    if (DriftManager::Instance) DriftManager::Instance->ShowUI();
-    if (ChaosManager::Instance) ChaosManager::Instance->ShowUI();
-    if (StuntManager::Instance) StuntManager::Instance->ShowUI();
-    if (PlayZoneManager::Instance) PlayZoneManager::Instance->ShowUI();
-    if (CollectorManager::Instance) CollectorManager::Instance->ShowUI();
+    ModeManagers::ShowAll();
 }
 
 // --- Switching cars, restart, time ---

@@ -37,12 +37,12 @@ PlayerController* PlayerController::GetOrCreatePlayerController() {
         if (go) engine::Object::Destroy(go);
         return nullptr;
     }
-    Instance = player;
+    Instance.Claim(player);
     return player;
 }
 
 void PlayerController::Awake() {
-    Instance = this;
+    Instance.Claim(this);
 }
 
 void PlayerController::OnDestroy() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "game/vehicle/InitializePlayer.h"
+#include "game/vehicle/SceneInstance.h"
 
 namespace engine {
 class Transform;
@@ -22,7 +23,7 @@ class PlayerController : public InitializePlayer {
     bool NeedAddAudiolistinerToCar = true;
 
     // The current player object.
-    static inline engine::Ref<PlayerController> Instance;
+    static inline Vexa::SceneInstance<PlayerController, Vexa::InstanceRule::KeepLast> Instance;
 
     bool CanExitFromCar() const { return canExitFromCar_; }
     void SetCanExitFromCar(bool value) { canExitFromCar_ = value; }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "game/vehicle/SceneInstance.h"
 
 namespace Vexa {
 
@@ -17,14 +18,13 @@ public:
     // Keep the singleton's object alive across scene loads.
     bool dontDestroyOnLoad = false;
 
-    static inline engine::Ref<T> Instance;
+    static inline SceneInstance<T, InstanceRule::KeepFirst> Instance;
 
     void Awake() override {
-        if (Instance && Instance.Get() != static_cast<T*>(this)) {
+        if (!Instance.Claim(static_cast<T*>(this))) {
             engine::Object::Destroy(this);
             return;
         }
-        Instance = static_cast<T*>(this);
         if (dontDestroyOnLoad && engine::Runtime::Current()) {
             engine::GameObject* root = gameObject();
             engine::DontDestroyOnLoad(root);
