@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/damage/DamageableObject.h"
+#include "game/vehicle/CarSettingsCheck.h"
 #include "game/vehicle/PlayerController.h"
 #include "game/vehicle/TrailerController.h"
 #include "game/vehicle/Wheel.h"
@@ -52,14 +53,12 @@ void CarController::Awake() {
     VehicleController::Awake();
     if (!carControl_) carControl_ = GetComponent<ICarControl>();
 
+    CheckCarSettings(Engine, Gearbox, gameObject()->name);
     BuildGears();
-    if (DriveWheels.empty()) {
+    if (DriveWheels.empty())
         engine::Log::Error("[CarController] '{}' has no drive wheel; it cannot drive",
                            gameObject()->name);
-        MaxMotorTorque = 0.0f;
-    } else {
-        MaxMotorTorque = Engine.MaxMotorTorque / static_cast<float>(DriveWheels.size());
-    }
+    UpdateMaxMotorTorque();
     boostAmount_ = startBoostAmount_ = Engine.BoostAmount;
     if (StartEngineInAwake) {
         engineIsOn_ = true;
@@ -113,19 +112,19 @@ void CarController::SetCurrentGear(int gear) {
 }
 
 void CarController::NextGear() {
-    if (ChangeGearTimer > 0.0f) return;
+    if (changeGearTimer_ > 0.0f) return;
     if (currentGear_ < static_cast<int>(AllGearsRatio.size()) - 2) {
         SetCurrentGear(currentGear_ + 1);
-        ChangeGearTimer = Gearbox.ChangeUpGearTime;
+        changeGearTimer_ = Gearbox.ChangeUpGearTime;
         PlayBackfireWithProbability();
     }
 }
 
 void CarController::PrevGear() {
-    if (ChangeGearTimer > 0.0f) return;
+    if (changeGearTimer_ > 0.0f) return;
     if (currentGear_ >= 0) {
         SetCurrentGear(currentGear_ - 1);
-        ChangeGearTimer = Gearbox.ChangeDownGearTime;
+        changeGearTimer_ = Gearbox.ChangeDownGearTime;
     }
 }
 
@@ -164,8 +163,19 @@ engine::Routine CarController::DoStartEngine() {
 }
 
 void CarController::SetTorqueMult(float tm) {
-    MaxMotorTorque *= tm;
-    Engine.MaxMotorTorque *= tm;
+    if (!std::isfinite(tm) || tm < 0.0f) {
+        engine::Log::Error("[CarController] '{}': torque multiplier {} ignored", gameObject()->name,
+                           tm);
+        return;
+    }
+    torqueMult_ = tm;
+    UpdateMaxMotorTorque();
+}
+
+void CarController::UpdateMaxMotorTorque() {
+    MaxMotorTorque = DriveWheels.empty() ? 0.0f
+                                         : Engine.MaxMotorTorque * torqueMult_ /
+                                               static_cast<float>(DriveWheels.size());
 }
 
 void CarController::PlayBackfireWithProbability() {

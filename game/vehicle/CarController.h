@@ -54,9 +54,10 @@ class CarController : public VehicleController {
     float EngineRPM() const { return engineRPM_; }
     float TargetRPM() const { return targetRPM_; }
     float EngineLoad() const { return engineLoad_; }  // -1..1, for the engine sound
-    float MaxMotorTorque = 0.0f;                      // per drive wheel, set at creation
-    float CutOffTimer = 0.0f;
-    bool InCutOff = false;
+    // Per drive wheel: Engine.MaxMotorTorque / drive wheels at creation, times TorqueMult.
+    float MaxMotorTorque = 0.0f;
+    float CutOffTimer() const { return cutOffTimer_; }  // remaining rev-limiter time
+    bool InCutOff() const { return inCutOff_; }
     float CurrentAcceleration() const { return currentAcceleration_; }
     float CurrentTurbo() const { return currentTurbo_; }
     float CurrentBrake() const { return currentBrake_; }
@@ -67,8 +68,8 @@ class CarController : public VehicleController {
 
     // --- Steering ---
     SteerConfig Steer;
-    float PrevSteerAngle = 0.0f;
-    float CurrentSteerAngle = 0.0f;
+    float PrevSteerAngle() const { return prevSteerAngle_; }
+    float CurrentSteerAngle() const { return currentSteerAngle_; }  // degrees, on the wheels
     float WheelMaxSteerAngle = 0.0f;
     std::vector<engine::Ref<Wheel>> SteeringWheels;
     bool ABSIsActive() const { return absIsActive_; }
@@ -78,8 +79,8 @@ class CarController : public VehicleController {
     engine::Action<int> OnChangeGearAction;
     int CurrentGear() const { return currentGear_; }  // -1 reverse, 0 neutral, 1.. forward
     void SetCurrentGear(int gear);
-    float ChangeGearTimer = 0.0f;
-    std::vector<float> AllGearsRatio;  // by CurrentGear + 1
+    float ChangeGearTimer() const { return changeGearTimer_; }  // no drive torque while > 0
+    std::vector<float> AllGearsRatio;                           // by CurrentGear + 1
     // Total ratio of a gear; 0 for a gear the box does not have.
     float GearRatio(int gear) const;
     std::vector<engine::Ref<Wheel>> DriveWheels;
@@ -92,14 +93,17 @@ class CarController : public VehicleController {
     float MaxRPM() const { return Engine.MaxRPM; }
     float MinRPM() const { return Engine.MinRPM; }
     int CurrentGearIndex() const { return currentGear_ + 1; }
-    bool InChangeGear() const { return ChangeGearTimer > 0.0f; }
+    bool InChangeGear() const { return changeGearTimer_ > 0.0f; }
 
     // --- Operations ---
     void NextGear();
     void PrevGear();
     void StartEngine();
     void StopEngine();
+    // Runtime torque factor on the designer's torque (race opponents); setting it again
+    // replaces it, and Engine keeps the designer's value.
     void SetTorqueMult(float tm);
+    float TorqueMult() const { return torqueMult_; }
     void PlayBackfireWithProbability();
     void PlayBackfireWithProbability(float probability);
     virtual void TryConnectDisconnectTrailer();
@@ -135,6 +139,7 @@ class CarController : public VehicleController {
 private:
     engine::Routine DoStartEngine();
     void BuildGears();
+    void UpdateMaxMotorTorque();
 
     engine::Ref<ICarControl> carControl_;
     bool canConnectTrailer_ = false;
@@ -155,6 +160,12 @@ private:
     float unlockBoostTime = 0.0f;
     bool absIsActive_ = false;
     int currentGear_ = 0;
+    float cutOffTimer_ = 0.0f;
+    bool inCutOff_ = false;
+    float changeGearTimer_ = 0.0f;
+    float prevSteerAngle_ = 0.0f;
+    float currentSteerAngle_ = 0.0f;
+    float torqueMult_ = 1.0f;
 
     friend class CarControllerTestAccess;
 };

@@ -38,15 +38,15 @@ void CarController::UpdateTransmission(float dt) {
             if (wheel) wheel->SetMotorTorque(0.0f);
     } else {
         const float r = GearRatio(currentGear_);
-        const float torque = ChangeGearTimer > 0.0f
+        const float torque = changeGearTimer_ > 0.0f
                                  ? 0.0f
                                  : currentAcceleration_ * CurrentMotorTorque() * MaxMotorTorque * r;
         for (const auto& wheel : DriveWheels)
             if (wheel) wheel->SetMotorTorque(LimitWheelTorque(torque, engineRPM_, r, wheel->RPM()));
     }
 
-    if (ChangeGearTimer > 0.0f) ChangeGearTimer -= dt;
-    if (ChangeGearTimer > 0.0f || !Gearbox.AutomaticGearBox || !IsLocalVehicle) return;
+    if (changeGearTimer_ > 0.0f) changeGearTimer_ -= dt;
+    if (changeGearTimer_ > 0.0f || !Gearbox.AutomaticGearBox || !IsLocalVehicle) return;
 
     bool slipping = false, grounded = false;
     float sum = 0.0f;
@@ -143,19 +143,19 @@ void CarController::UpdateSteer(float dt) {
         Mathf::Clamp(counter + k * HorizontalControl() * maxAngle, -maxAngle, maxAngle);
 
     const bool towardVelocity =
-        (PrevSteerAngle > CurrentSteerAngle && CurrentSteerAngle > velocityAngle) ||
-        (PrevSteerAngle < CurrentSteerAngle && CurrentSteerAngle < velocityAngle);
+        (prevSteerAngle_ > currentSteerAngle_ && currentSteerAngle_ > velocityAngle) ||
+        (prevSteerAngle_ < currentSteerAngle_ && currentSteerAngle_ < velocityAngle);
     const engine::AnimationCurve& rateCurve = !assist || towardVelocity
                                                   ? Steer.SteerChangeSpeedToVelocity
                                                   : Steer.SteerChangeSpeedFromVelocity;
-    const float rate = rateCurve.Evaluate(std::abs(velocityAngle - CurrentSteerAngle));
+    const float rate = rateCurve.Evaluate(std::abs(velocityAngle - currentSteerAngle_));
 
-    PrevSteerAngle = CurrentSteerAngle;
-    CurrentSteerAngle = Mathf::MoveTowards(CurrentSteerAngle, target, k * rate * dt);
-    CurrentSteerAngle = Mathf::Clamp(feedForward + CurrentSteerAngle, -maxAngle, maxAngle);
+    prevSteerAngle_ = currentSteerAngle_;
+    currentSteerAngle_ = Mathf::MoveTowards(currentSteerAngle_, target, k * rate * dt);
+    currentSteerAngle_ = Mathf::Clamp(feedForward + currentSteerAngle_, -maxAngle, maxAngle);
 
     for (const auto& wheel : SteeringWheels)
-        if (wheel) wheel->SetSteerAngle(CurrentSteerAngle);
+        if (wheel) wheel->SetSteerAngle(currentSteerAngle_);
 }
 
 void CarController::HelpAngularVelocity(float dt) {
@@ -192,7 +192,7 @@ void CarController::HelpAngularVelocity(float dt) {
 void CarController::UpdateSteerWheel() {
     if (!SteerWheel) return;
     const float turn = Steer.MaxSteerAngle != 0.0f
-                           ? CurrentSteerAngle / Steer.MaxSteerAngle * SteerWheelMaxAngle
+                           ? currentSteerAngle_ / Steer.MaxSteerAngle * SteerWheelMaxAngle
                            : 0.0f;
     SteerWheel->SetLocalRotation(Quat::AngleAxis(SteerWheelStartXAngle, Vec3::Right()) *
                                  Quat::AngleAxis(turn, Vec3::Back()));

@@ -64,14 +64,14 @@ void CarController::UpdateEngine(float dt) {
 
     currentAcceleration_ *= EngineHealth();
 
-    if (InCutOff) {
-        if (CutOffTimer > 0.0f) {
-            CutOffTimer -= dt;
+    if (inCutOff_) {
+        if (cutOffTimer_ > 0.0f) {
+            cutOffTimer_ -= dt;
             engineRPM_ += (Engine.TargetCutOffRPM - engineRPM_) *
                           Mathf::Clamp01(Engine.RPMEngineToRPMWheelsFast * dt);
         } else {
             engineRPM_ = Engine.TargetCutOffRPM;
-            InCutOff = false;
+            inCutOff_ = false;
         }
     }
 
@@ -85,7 +85,7 @@ void CarController::UpdateEngine(float dt) {
     wheelRPM = alive > 0 ? wheelRPM / static_cast<float>(alive) : Engine.MinRPM;
 
     engineLoad_ = 0.0f;
-    if (!InCutOff) {
+    if (!inCutOff_) {
         float target;
         if (!Gearbox.HasRGear && currentGear_ == -1)
             target = 0.0f;
@@ -104,14 +104,14 @@ void CarController::UpdateEngine(float dt) {
 
     if (engineRPM_ >= Engine.CutOffRPM) {
         PlayBackfireWithProbability();
-        InCutOff = true;
-        CutOffTimer = Engine.CutOffTime;
+        inCutOff_ = true;
+        cutOffTimer_ = Engine.CutOffTime;
     }
 
     if (Engine.EnableTurbo) {
         const float p =
             Engine.CutOffRPM > 0.0f ? Mathf::Clamp01(engineRPM_ / Engine.CutOffRPM) : 0.0f;
-        const float target = ChangeGearTimer > 0.0f || currentAcceleration_ < 0.2f ? 0.0f : p;
+        const float target = changeGearTimer_ > 0.0f || currentAcceleration_ < 0.2f ? 0.0f : p;
         const float rate =
             target > currentTurbo_ ? p * Engine.TurboIncreaseSpeed : Engine.TurboDecreaseSpeed;
         currentTurbo_ += (target - currentTurbo_) * Mathf::Clamp01(rate * dt);

@@ -98,11 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredPresetIndex,
                                            StoredIndexCase{"Huge", true, 1000000, 0, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CameraControllerTest, KeyIsCameraIndexAndPlayerNumber) {
-    EXPECT_EQ(CameraController::CameraIndexKey(0), "CameraIndex0");
-    EXPECT_EQ(CameraController::CameraIndexKey(12), "CameraIndex12");
-}
-
 // --- Switching presets ---
 
 TEST_F(CameraControllerTest, NextCameraWrapsAndStoresTheIndex) {

@@ -4,7 +4,13 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneSerializer.h"
+#include "engine/core/Spawn.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -75,17 +81,40 @@ protected:
     static constexpr float kDt = engine::Time::kDefaultFixedDeltaTime;
 };
 
-TEST_F(CarTest, GearRatiosAreLaidOutByGearPlusOne) {
+// Drive torque on one driven wheel, at rest with the engine at 3000 RPM and full throttle,
+// in `gear` of a box left to the driver.
+float WheelTorqueInGear(CarController& car, int gear) {
+    car.Gearbox.AutomaticGearBox = false;
+    Access::SetGear(car, gear);
+    Access::SetRPM(car, 3000.0f);
+    Access::SetPedals(car, 1.0f, 0.0f);
+    Access::SetChangeGearTimer(car, 0.0f);
+    car.UpdateTransmission(engine::Time::kDefaultFixedDeltaTime);
+    return car.DriveWheels.at(0)->WheelCollider()->motorTorque;
+}
+
+TEST_F(CarTest, EachGearPushesByItsRatioAndReverseBackwards) {
     const auto& box = car->Gearbox;
-    ASSERT_EQ(car->AllGearsRatio.size(), box.GearsRatio.size() + 2);
-    EXPECT_FLOAT_EQ(car->AllGearsRatio[0], -box.ReversGearRatio * box.MainRatio);
-    EXPECT_FLOAT_EQ(car->AllGearsRatio[1], 0.0f);
-    EXPECT_FLOAT_EQ(car->AllGearsRatio[2], box.GearsRatio[0] * box.MainRatio);
-    EXPECT_FLOAT_EQ(car->GearRatio(static_cast<int>(box.GearsRatio.size())),
-                    box.GearsRatio.back() * box.MainRatio);
-    EXPECT_FLOAT_EQ(car->GearRatio(99), 0.0f);  // a gear the box does not have
-    EXPECT_EQ(car->DriveWheels.size(), 2u);
-    EXPECT_FLOAT_EQ(car->MaxMotorTorque, car->Engine.MaxMotorTorque / 2.0f);
+    ASSERT_EQ(car->DriveWheels.size(), 2u);
+    EXPECT_LT(WheelTorqueInGear(*car, -1), 0.0f);
+    EXPECT_FLOAT_EQ(WheelTorqueInGear(*car, 0), 0.0f);
+    const float first = WheelTorqueInGear(*car, 1);
+    ASSERT_GT(first, 0.0f);
+    const int top = static_cast<int>(box.GearsRatio.size());
+    for (int g = 2; g <= top; ++g) {
+        const float torque = WheelTorqueInGear(*car, g);
+        EXPECT_NEAR(torque / first, box.GearsRatio[g - 1] / box.GearsRatio[0], 1e-4f)
+            << "gear " << g;
+        // Both driven wheels get the same share.
+        EXPECT_FLOAT_EQ(car->DriveWheels[1]->WheelCollider()->motorTorque, torque);
+    }
+    // The reverse gear pushes by its own ratio.
+    EXPECT_NEAR(-WheelTorqueInGear(*car, -1) / first, box.ReversGearRatio / box.GearsRatio[0],
+                1e-4f);
+    // The free wheels are never driven.
+    for (const auto& w : car->Wheels)
+        if (!w->DriveWheel) EXPECT_FLOAT_EQ(w->WheelCollider()->motorTorque, 0.0f);
+    EXPECT_FLOAT_EQ(car->GearRatio(top + 1), 0.0f);  // a gear the box does not have
 }
 
 TEST_F(CarTest, ShiftingUpAndDownByHand) {
@@ -94,33 +123,33 @@ TEST_F(CarTest, ShiftingUpAndDownByHand) {
     Access::SetGear(*car, 1);
     car->NextGear();
     EXPECT_EQ(car->CurrentGear(), 2);
-    EXPECT_FLOAT_EQ(car->ChangeGearTimer, car->Gearbox.ChangeUpGearTime);
+    EXPECT_FLOAT_EQ(car->ChangeGearTimer(), car->Gearbox.ChangeUpGearTime);
     EXPECT_TRUE(car->InChangeGear());
     car->NextGear();  // ignored while shifting
     EXPECT_EQ(car->CurrentGear(), 2);
-    car->ChangeGearTimer = 0.0f;
+    Access::SetChangeGearTimer(*car, 0.0f);
     car->PrevGear();
     EXPECT_EQ(car->CurrentGear(), 1);
-    EXPECT_FLOAT_EQ(car->ChangeGearTimer, car->Gearbox.ChangeDownGearTime);
+    EXPECT_FLOAT_EQ(car->ChangeGearTimer(), car->Gearbox.ChangeDownGearTime);
     EXPECT_EQ(changes, (std::vector<int>{2, 1}));
 
     const int top = static_cast<int>(car->Gearbox.GearsRatio.size());
     Access::SetGear(*car, top);
-    car->ChangeGearTimer = 0.0f;
+    Access::SetChangeGearTimer(*car, 0.0f);
     car->NextGear();
     EXPECT_EQ(car->CurrentGear(), top);
     // Down from neutral reaches reverse even in a box without one; it then drives nothing.
     car->Gearbox.HasRGear = false;
     Access::SetGear(*car, 0);
-    car->ChangeGearTimer = 0.0f;
+    Access::SetChangeGearTimer(*car, 0.0f);
     car->PrevGear();
     EXPECT_EQ(car->CurrentGear(), -1);
     car->PrevGear();
-    car->ChangeGearTimer = 0.0f;
+    Access::SetChangeGearTimer(*car, 0.0f);
     car->PrevGear();
     EXPECT_EQ(car->CurrentGear(), -1);
     Access::SetPedals(*car, 1.0f, 0.0f);
-    car->ChangeGearTimer = 0.0f;
+    Access::SetChangeGearTimer(*car, 0.0f);
     car->UpdateTransmission(kDt);
     for (const auto& w : car->DriveWheels) EXPECT_FLOAT_EQ(w->WheelCollider()->motorTorque, 0.0f);
 }
@@ -150,7 +179,7 @@ TEST_F(CarTest, UpshiftWaitsForGripAndGround) {
         Access::SetGear(*car, 2);
         Access::SetRPM(*car, 6600.0f);
         Access::SetPedals(*car, 1.0f, 0.0f);
-        car->ChangeGearTimer = 0.0f;
+        Access::SetChangeGearTimer(*car, 0.0f);
         for (const auto& w : car->DriveWheels) {
             Vexa::WheelTestAccess::SetForwardSlipNormalized(*w, slip);
             w->WheelCollider()->SetEnabled(grounded);  // a disabled wheel touches nothing
@@ -184,21 +213,21 @@ TEST_F(CarTest, RevLimiterCutsInPullsDownAndLetsGo) {
     Access::SetGear(*car, 0);
     Access::SetRPM(*car, car->Engine.CutOffRPM);
     car->UpdateEngine(kDt);
-    EXPECT_TRUE(car->InCutOff);
-    EXPECT_FLOAT_EQ(car->CutOffTimer, car->Engine.CutOffTime);
+    EXPECT_TRUE(car->InCutOff());
+    EXPECT_FLOAT_EQ(car->CutOffTimer(), car->Engine.CutOffTime);
     EXPECT_EQ(backfires, 1);
     float last = car->EngineRPM();
     int steps = 0;
-    while (car->InCutOff && steps < 100) {
+    while (car->InCutOff() && steps < 100) {
         car->UpdateEngine(kDt);
         ++steps;
-        if (car->InCutOff) {
+        if (car->InCutOff()) {
             EXPECT_LT(car->EngineRPM(), last);
             last = car->EngineRPM();
         }
     }
     // Let go at the pull-down RPM; the same step already follows the throttle again.
-    EXPECT_FALSE(car->InCutOff);
+    EXPECT_FALSE(car->InCutOff());
     EXPECT_GE(car->EngineRPM(), car->Engine.TargetCutOffRPM);
     EXPECT_LT(car->EngineRPM(), car->Engine.CutOffRPM);
     EXPECT_EQ(steps, static_cast<int>(std::ceil(car->Engine.CutOffTime / kDt)) + 1);
@@ -266,11 +295,11 @@ TEST_F(CarTest, NoDriveTorqueWhileShiftingOrWithoutThrottle) {
     Access::SetGear(*car, 1);
     Access::SetRPM(*car, 3000.0f);
     Access::SetPedals(*car, 1.0f, 0.0f);
-    car->ChangeGearTimer = 0.2f;
+    Access::SetChangeGearTimer(*car, 0.2f);
     car->UpdateTransmission(kDt);
     for (const auto& w : car->DriveWheels) EXPECT_FLOAT_EQ(w->WheelCollider()->motorTorque, 0.0f);
-    EXPECT_NEAR(car->ChangeGearTimer, 0.2f - kDt, 1e-6f);
-    car->ChangeGearTimer = 0.0f;
+    EXPECT_NEAR(car->ChangeGearTimer(), 0.2f - kDt, 1e-6f);
+    Access::SetChangeGearTimer(*car, 0.0f);
     car->UpdateTransmission(kDt);
     const float expected = car->CurrentMotorTorque() * car->MaxMotorTorque * car->GearRatio(1);
     for (const auto& w : car->DriveWheels)
@@ -283,7 +312,7 @@ TEST_F(CarTest, NoDriveTorqueWhileShiftingOrWithoutThrottle) {
 TEST_F(CarTest, SteeringIsLimitedBySpeedAndNeverPastTheMaximum) {
     driver->horizontal = 1.0f;
     Run(1.0f);  // at rest: full lock
-    EXPECT_FLOAT_EQ(car->CurrentSteerAngle, car->Steer.MaxSteerAngle);
+    EXPECT_FLOAT_EQ(car->CurrentSteerAngle(), car->Steer.MaxSteerAngle);
     EXPECT_FLOAT_EQ(car->Wheels[0]->WheelCollider()->steerAngle, car->Steer.MaxSteerAngle);
     EXPECT_FLOAT_EQ(car->Wheels[2]->WheelCollider()->steerAngle, 0.0f);  // rear does not steer
 
@@ -294,7 +323,7 @@ TEST_F(CarTest, SteeringIsLimitedBySpeedAndNeverPastTheMaximum) {
     float largest = 0.0f;
     for (int i = 0; i < 40; ++i) {
         Step();
-        largest = std::max(largest, std::abs(car->CurrentSteerAngle));
+        largest = std::max(largest, std::abs(car->CurrentSteerAngle()));
     }
     // The drift assistance may take some back, never add to it.
     const float limited = car->Steer.SteerLimitCurve.Evaluate(25.0f) * car->Steer.MaxSteerAngle;
@@ -392,23 +421,85 @@ TEST_F(CarTest, TurboBuildsWithRevsUnderThrottleAndDropsWhileShifting) {
                         car->TCSMultiplayer();
     EXPECT_NEAR(withTurbo, curve * (1.0f + built * car->Engine.TurboAdditionalTorque), 1e-4f);
 
-    car->ChangeGearTimer = 0.2f;  // no pressure while shifting
+    Access::SetChangeGearTimer(*car, 0.2f);  // no pressure while shifting
     car->UpdateEngine(kDt);
     EXPECT_LT(car->CurrentTurbo(), built);
     driver->acceleration = 0.0f;
-    car->ChangeGearTimer = 0.0f;
+    Access::SetChangeGearTimer(*car, 0.0f);
     for (int i = 0; i < 40; ++i) car->UpdateEngine(kDt);
     EXPECT_LT(car->CurrentTurbo(), 0.01f);
 }
 
-TEST_F(CarTest, TorqueMultiplierScalesBothTorques) {
-    const float perWheel = car->MaxMotorTorque, total = car->Engine.MaxMotorTorque;
+TEST_F(CarTest, TorqueMultiplierIsStateThatReplacesItselfAndIsNotInherited) {
+    const float full = WheelTorqueInGear(*car, 1);
+    const float designerTorque = car->Engine.MaxMotorTorque;
     car->SetTorqueMult(0.8f);
-    EXPECT_FLOAT_EQ(car->MaxMotorTorque, perWheel * 0.8f);
-    EXPECT_FLOAT_EQ(car->Engine.MaxMotorTorque, total * 0.8f);
+    EXPECT_NEAR(WheelTorqueInGear(*car, 1), 0.8f * full, 1e-4f * full);
+    car->SetTorqueMult(0.8f);  // a second race start sets it again, it does not compound
+    EXPECT_NEAR(WheelTorqueInGear(*car, 1), 0.8f * full, 1e-4f * full);
+    EXPECT_FLOAT_EQ(car->Engine.MaxMotorTorque, designerTorque);  // the setting stays
+
+    // A copy spawned from this car drives with the designer's torque.
+    engine::GameObject* copyGo =
+        engine::Instantiate(car->gameObject(), Vec3(10.0f, 0.05f, 0.0f), engine::Quat());
+    auto* copy = copyGo->GetComponent<CarController>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->Engine.MaxMotorTorque, designerTorque);
+    EXPECT_FLOAT_EQ(copy->TorqueMult(), 1.0f);
+    EXPECT_NEAR(WheelTorqueInGear(*copy, 1), full, 1e-4f * full);
+
+    {
+        engine::LogCapture log;
+        car->SetTorqueMult(-1.0f);  // nonsense is refused, the last good value stays
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "torque multiplier"), 1);
+    }
+    EXPECT_FLOAT_EQ(car->TorqueMult(), 0.8f);
+    car->SetTorqueMult(1.0f);
+    EXPECT_NEAR(WheelTorqueInGear(*car, 1), full, 1e-4f * full);
 }
 
-TEST_F(CarTest, TrailerConnectorInReachAndLeavingItWhileHitched) {
+// A template with settings the drivetrain cannot use is named in the log once, at the car's
+// creation, and drives with the nearest usable value.
+TEST_F(CarTest, ImpossibleEngineAndGearboxSettingsAreReportedAndMadeUsable) {
+    struct Case {
+        const char* record;
+        const char* field;
+        nlohmann::json value;
+        float (*read)(const CarController&);
+        float expected;
+    };
+    const Case cases[] = {
+        {"Engine", "MinRPM", 9000, [](const CarController& c) { return c.MinRPM(); }, 7000},
+        {"Engine", "MaxMotorTorque", -300,
+         [](const CarController& c) { return c.Engine.MaxMotorTorque; }, 0},
+        {"Engine", "CutOffTime", -1, [](const CarController& c) { return c.Engine.CutOffTime; }, 0},
+        {"Gearbox", "ChangeUpGearTime", -0.3,
+         [](const CarController& c) { return c.Gearbox.ChangeUpGearTime; }, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        nlohmann::json tree = engine::Assets::LoadTemplate("car_road")->tree();
+        for (auto& component : tree["components"])
+            if (component["type"] == "CarController") component[c.record][c.field] = c.value;
+        engine::LogCapture log;
+        engine::GameObject* go =
+            engine::SceneSerializer::Build(tree, nullptr, "bad" + std::to_string(n++));
+        auto* bad = go ? go->GetComponent<CarController>() : nullptr;
+        ASSERT_NE(bad, nullptr) << c.field;
+        EXPECT_FLOAT_EQ(c.read(*bad), c.expected) << c.field;
+        const std::string name = std::string(c.record) + "." + c.field;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, name), 1) << name;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << name;  // nothing else is wrong
+        engine::Object::Destroy(go);
+    }
+    // The shipped car is fine as it is: nothing is changed or logged.
+    engine::LogCapture log;
+    ASSERT_NE(SpawnCar({0.0f, 0.05f, 20.0f}), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(CarTest, TrailerConnectorComesIntoReachOnlyOnItsLayer) {
     const int connectorLayer = 12;
     car->TrailerConnectorMask = engine::LayerMask(1 << connectorLayer);
     auto* trailerGo = engine::GameObject::Create("Trailer");

@@ -9,6 +9,7 @@ class CarControllerTestAccess {
 public:
     static void SetRPM(CarController& c, float rpm) { c.engineRPM_ = rpm; }
     static void SetGear(CarController& c, int gear) { c.currentGear_ = gear; }
+    static void SetChangeGearTimer(CarController& c, float t) { c.changeGearTimer_ = t; }
     static void SetPedals(CarController& c, float acceleration, float brake) {
         c.currentAcceleration_ = acceleration;
         c.currentBrake_ = brake;
