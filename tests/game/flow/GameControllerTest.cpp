@@ -19,9 +19,14 @@
 #include "game/garage/CarSelector.h"
 #include "game/modes/CarDemolitionScore.h"
 #include "game/modes/CarEnterTrigger.h"
+#include "game/modes/ChaosManager.h"
+#include "game/modes/CollectorManager.h"
+#include "game/modes/DeliveryManager.h"
 #include "game/modes/DriftManager.h"
+#include "game/modes/PlayZoneManager.h"
 #include "game/modes/PlayerStunt.h"
 #include "game/modes/RaceController.h"
+#include "game/modes/StuntManager.h"
 #include "game/presentation/CarSpeedVFX.h"
 #include "game/vehicle/GameController.h"
 #include "game/vehicle/PlayerCarUtils.h"
@@ -257,18 +262,48 @@ TEST_F(SceneController, BrokenCarScreenIsAskedAgainOnEveryBinding) {
     EXPECT_TRUE(screen->IsCarBroken());
 }
 
-TEST_F(SceneController, HidesAndRestoresTheManagersHud) {
-    auto* drift = engine::GameObject::Create("Drift")->AddComponent<DriftManager>();
-    auto* hud = engine::GameObject::Create("Hud", drift->transform());
-    hud->AddComponent<engine::RectTransform>();
-    auto* canvas = hud->AddComponent<engine::Canvas>();
+// Every mode manager the scene holds has its HUD (the first canvas under it) hidden while
+// another screen covers the level, and brought back as it was.
+TEST_F(SceneController, HidesAndRestoresEveryManagersHud) {
+    std::vector<engine::Canvas*> huds;
+    auto withHud = [&](engine::Behaviour* manager, bool shown) {
+        auto* hud = engine::GameObject::Create("Hud", manager->transform());
+        hud->AddComponent<engine::RectTransform>();
+        auto* canvas = hud->AddComponent<engine::Canvas>();
+        canvas->SetEnabled(shown);
+        huds.push_back(canvas);
+    };
+    auto make = [](const char* name) { return engine::GameObject::Create(name); };
+    withHud(make("Delivery")->AddComponent<DeliveryManager>(), true);
+    withHud(make("Race")->AddComponent<RaceController>(), true);
+    withHud(make("Drift")->AddComponent<DriftManager>(), true);
+    withHud(make("Chaos")->AddComponent<ChaosManager>(), false);  // hidden before: stays hidden
+    withHud(make("Stunt")->AddComponent<StuntManager>(), true);
+    withHud(make("PlayZone")->AddComponent<PlayZoneManager>(), true);
+    withHud(make("Collector")->AddComponent<CollectorManager>(), true);
     world.MakeCar("A");
     GameController* gc = MakeController();
     world.Frames(1);
     gc->HideAnyManager();
-    EXPECT_FALSE(canvas->enabled());
+    for (size_t i = 0; i < huds.size(); ++i) EXPECT_FALSE(huds[i]->enabled()) << i;
     gc->ShowAnyManager();
-    EXPECT_TRUE(canvas->enabled());
+    for (size_t i = 0; i < huds.size(); ++i) EXPECT_EQ(huds[i]->enabled(), i != 3) << i;
+}
+
+// A second manager of a kind: the delivery manager keeps the first one created, the others
+// follow the last; a destroyed instance reads null.
+TEST_F(SceneController, SecondManagerOfAKindFollowsItsRule) {
+    auto* firstDelivery = engine::GameObject::Create("D1")->AddComponent<DeliveryManager>();
+    engine::GameObject::Create("D2")->AddComponent<DeliveryManager>();
+    EXPECT_EQ(DeliveryManager::Instance.Get(), firstDelivery);
+    engine::GameObject::Create("R1")->AddComponent<RaceController>();
+    auto* lastRace = engine::GameObject::Create("R2")->AddComponent<RaceController>();
+    EXPECT_EQ(RaceController::Instance.Get(), lastRace);
+    engine::Object::Destroy(lastRace->gameObject());
+    engine::Object::Destroy(firstDelivery->gameObject());
+    world.Frames(1);
+    EXPECT_FALSE(RaceController::Instance);
+    EXPECT_FALSE(DeliveryManager::Instance);
 }
 
 TEST_F(SceneController, TimeScaleStaysInRangeAndItsLabelShowsOffOne) {
