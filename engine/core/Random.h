@@ -53,9 +53,9 @@ private:
 // the fixed steps and the input, never on the frame rate. The default seed is fixed so
 // headless runs repeat; the host reseeds it from --seed.
 //
-// Looks that vary per frame (camera shake, particles, sound variation) draw from
+// Looks that vary per frame (camera shake, sound variation) draw from
 // `Random::Presentation()`, a stream of its own seeded beside it, so a faster or slower frame
-// rate never shifts a gameplay draw.
+// rate never shifts a gameplay draw. Each particle system has a generator of its own.
 class Random {
 public:
     Random() = delete;
