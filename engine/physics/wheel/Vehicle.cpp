@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -83,6 +86,10 @@ void Vehicle::Remove(WheelCollider* w) {
     if (asleep_) Wake();
 }
 
+WheelSystem::WheelSystem() {
+    RunReport::AddSection("wheel_vehicles", [this](nlohmann::json& out) { Describe(out); });
+}
+
 WheelSystem& WheelSystem::Instance() {
     // Never destroyed: wheels may outlive static destruction at exit.
     static WheelSystem* system = new WheelSystem;
@@ -152,6 +159,22 @@ void WheelSystem::OnPhysicsStep(float dt) {
     for (size_t i = 0; i < vehicles_.size(); ++i) vehicles_[i]->Simulate(dt, movers_);
 }
 
+// Every car on wheels: where its body is and how it slept.
+void WheelSystem::Describe(nlohmann::json& out) const {
+    out = nlohmann::json::array();
+    for (const auto& v : vehicles_) {
+        const Rigidbody* rb = v->body();
+        if (!rb || !rb->gameObject()) continue;
+        const Vec3 p = rb->position();
+        auto round = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4; };
+        out.push_back({{"name", rb->gameObject()->name},
+                       {"position", {round(p.x), round(p.y), round(p.z)}},
+                       {"asleep", v->asleep()},
+                       {"times_asleep", v->timesAsleep()},
+                       {"last_woke_time_s", round(v->lastWokeTime())}});
+    }
+}
+
 bool Vehicle::StaysAsleep(phys::PhysicsWorld& world, std::span<const phys::MovingBody> movers) {
     Rigidbody* rb = body_.Get();
     if (!Physics::wheelVehiclesSleep || changed_ || !rb || !rb->isActiveAndEnabled() ||
@@ -208,10 +231,12 @@ void Vehicle::FallAsleep(phys::PhysicsWorld& world, std::span<const Vec3> castFr
     }
     rb->Sleep();
     asleep_ = true;
+    ++timesAsleep_;
 }
 
 void Vehicle::Wake() {
     asleep_ = false;
+    lastWokeTime_ = Time::time();
     restTime_ = 0.0f;
     if (Rigidbody* rb = body_.Get(); rb && rb->IsSleeping()) rb->WakeUp();
 }

@@ -11,6 +11,8 @@
 #include "engine/math/Vec3.h"
 #include "engine/physics/IPhysicsStepListener.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 class Rigidbody;
 class WheelCollider;
@@ -46,6 +48,8 @@ public:
     void Rebind(Rigidbody* body) { body_ = body; }
     void Simulate(float dt, std::span<const phys::MovingBody> movers);
     bool asleep() const { return asleep_; }
+    int timesAsleep() const { return timesAsleep_; }
+    float lastWokeTime() const { return lastWokeTime_; }  // Time::time(); -1: never
 
     static constexpr float kRestTime = 1.0f;    // s
     static constexpr float kRestSpeed = 0.02f;  // m/s, body and wheel rims
@@ -66,6 +70,8 @@ private:
     bool asleep_ = false;
     bool changed_ = true;  // wheels joined or left since the last step
     float restTime_ = 0.0f;
+    int timesAsleep_ = 0;
+    float lastWokeTime_ = -1.0f;
     // Taken when it fell asleep: the box moving bodies must stay out of, and the body's
     // settings.
     Vec3 reachMin_, reachMax_;
@@ -82,7 +88,9 @@ public:
     void OnPhysicsStep(float dt) override;
 
 private:
+    WheelSystem();
     static WheelSystem& Instance();
+    void Describe(nlohmann::json& out) const;
     Vehicle* VehicleOf(Rigidbody* body);
     void Drop(Vehicle* v);
     size_t wheelCount_ = 0;
