@@ -72,11 +72,12 @@ private:
 
 #endif
 
-// Parked: wheel cars standing still, the costliest case for the wheels (sub-steps and grip
-// passes below the speed threshold).
+// Parked: wheel cars standing still; without sleep the costliest case for the wheels (sub-steps
+// and grip passes below the speed threshold), with it they are asleep long before the timing.
+// Mixed: 80 parked with 20 driving among them (every fifth car drives).
 // GameSubsteps: the wheel cars with the sub-step settings the game's Wheel component asks for
 // (40 m/s, 100 below, 20 above; capped at WheelCollider::kMaxSubsteps).
-enum class Kind { Wheels, ParkedWheels, GameSubsteps, BulletVehicle, BareChassis };
+enum class Kind { Wheels, ParkedWheels, Mixed, GameSubsteps, BulletVehicle, BareChassis };
 
 struct Scene {
     std::unique_ptr<Runtime> rt;
@@ -94,11 +95,11 @@ struct Scene {
 };
 
 Rigidbody* MakeChassis(int index, int count) {
-    // Cars on a grid, 40 m apart, each circling its own spot.
+    // Cars on a grid, 60 m apart, each circling its own spot (clear of its neighbours).
     int side = 1;
     while (side * side < count) ++side;
-    const Vec3 at(static_cast<float>(index % side) * 40.0f, 0.5f,
-                  static_cast<float>(index / side) * 40.0f);
+    const Vec3 at(static_cast<float>(index % side) * 60.0f, 0.5f,
+                  static_cast<float>(index / side) * 60.0f);
     GameObject* go = GameObject::Create("Car");
     go->transform()->SetPosition(at);
     auto* box = go->AddComponent<BoxCollider>();
@@ -172,8 +173,12 @@ std::unique_ptr<Scene> Build(Kind kind, int cars) {
     ground->AddComponent<BoxCollider>()->SetSize({5000.0f, 1.0f, 5000.0f});
     std::vector<Rigidbody*>& bodies = s->bodies;
     for (int i = 0; i < cars; ++i) bodies.push_back(MakeChassis(i, cars));
-    if (kind == Kind::Wheels || kind == Kind::ParkedWheels || kind == Kind::GameSubsteps) {
-        for (Rigidbody* rb : bodies) AddWheels(rb, kind != Kind::ParkedWheels);
+    auto drives = [kind](size_t i) {
+        return kind != Kind::ParkedWheels && (kind != Kind::Mixed || i % 5 == 0);
+    };
+    if (kind == Kind::Wheels || kind == Kind::ParkedWheels || kind == Kind::Mixed ||
+        kind == Kind::GameSubsteps) {
+        for (size_t i = 0; i < bodies.size(); ++i) AddWheels(bodies[i], drives(i));
         if (kind == Kind::GameSubsteps)
             for (Rigidbody* rb : bodies)
                 rb->GetComponentInChildren<WheelCollider>()->ConfigureVehicleSubsteps(40.0f, 100,
@@ -190,8 +195,8 @@ std::unique_ptr<Scene> Build(Kind kind, int cars) {
 #endif
     // Rolling from the start, so the timed steps see cars settled on their circles (above
     // the wheels' sub-step threshold) rather than speeding up.
-    if (kind != Kind::ParkedWheels)
-        for (Rigidbody* rb : bodies) rb->SetVelocity({0.0f, 0.0f, 10.0f});
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (drives(i)) bodies[i]->SetVelocity({0.0f, 0.0f, 10.0f});
     for (int i = 0; i < 1000; ++i) s->rt->Frame(kDt);
     return s;
 }
@@ -204,7 +209,10 @@ void RunSteps(benchmark::State& state, Kind kind) {
     // What the cars were doing, so a broken scene shows: mean speed and ride height, and the
     // yaw rate of a car on its circle.
     float speed = 0.0f, height = 0.0f, yaw = 0.0f, slowest = 1e9f, lowest = 1e9f;
+    int asleep = 0;
     for (Rigidbody* rb : scene->bodies) {
+        if (auto* w = rb->GetComponentInChildren<WheelCollider>(); w && w->vehicleAsleep())
+            ++asleep;
         speed += rb->velocity().Magnitude();
         height += rb->position().y;
         yaw += rb->angularVelocity().y;
@@ -218,6 +226,7 @@ void RunSteps(benchmark::State& state, Kind kind) {
     state.counters["lowest"] = lowest;
     state.counters["yaw"] = yaw / n;
     state.counters["cars"] = static_cast<double>(cars);
+    state.counters["asleep"] = static_cast<double>(asleep);
     state.counters["us_per_car"] = benchmark::Counter(
         static_cast<double>(cars),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -240,6 +249,10 @@ void BM_WheelColliderCarsGameSubsteps(benchmark::State& state) {
     RunSteps(state, Kind::GameSubsteps);
 }
 BENCHMARK(BM_WheelColliderCarsParked)->Arg(100)->Unit(benchmark::kMicrosecond);
+void BM_WheelColliderCarsMixed(benchmark::State& state) {
+    RunSteps(state, Kind::Mixed);
+}
+BENCHMARK(BM_WheelColliderCarsMixed)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WheelColliderCarsGameSubsteps)->Arg(100)->Unit(benchmark::kMicrosecond);
 #ifdef WHEEL_BENCH_BULLET
 void BM_BulletRaycastVehicleCars(benchmark::State& state) {

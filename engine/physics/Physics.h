@@ -37,6 +37,9 @@ public:
     static bool GetIgnoreCollision(const Collider* a, const Collider* b);
     // Queries report trigger colliders unless told otherwise (true by default).
     static inline bool queriesHitTriggers = true;
+    // Cars (bodies on WheelColliders) at rest sleep: no casts, no tyre solve (true by default;
+    // see WheelCollider for what wakes them). Switching it off wakes every sleeping car.
+    static inline bool wheelVehiclesSleep = true;
     // Surfaces closer than this count as touching for collision reports (metres).
     static inline float defaultContactOffset = 0.01f;
     // Relative speeds below this do not bounce (m/s).

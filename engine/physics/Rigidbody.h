@@ -100,6 +100,7 @@ class Rigidbody final : public Component {
 
     // --- Sleeping ---
     void Sleep();
+    // Also wakes a car asleep on this body's WheelColliders (before their next step).
     void WakeUp();
     bool IsSleeping() const;
 

@@ -36,6 +36,10 @@ float WheelCollider::rpm() const {
     return state_.angularVelocity * (60.0f / (2.0f * Mathf::PI));
 }
 
+bool WheelCollider::vehicleAsleep() const {
+    return vehicle_ && vehicle_->asleep();
+}
+
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!state_.grounded) return false;
     hit.point = state_.point;

@@ -65,6 +65,9 @@ class WheelCollider final : public Collider {
     // --- Read-outs of the last physics step ---
     float rpm() const;
     bool isGrounded() const { return state_.grounded; }
+    // True while the wheel's vehicle sleeps at rest (see wheel/Vehicle.h): the read-outs keep
+    // the last awake step's contact.
+    bool vehicleAsleep() const;
     // Part of the body's mass this wheel carries at rest.
     float sprungMass() const { return state_.sprungMass; }
     // False (and `hit` untouched) when the wheel touches nothing.

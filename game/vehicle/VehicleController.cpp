@@ -154,6 +154,7 @@ void VehicleController::ResetVehicle() {
     BeforeResetVehicleAction.SafeInvoke();
     engine::Rigidbody* rb = rb_.Get();
     if (rb) {
+        rb->WakeUp();  // a car asleep on its wheels too
         rb->SetVelocity(Vec3());
         rb->SetAngularVelocity(Vec3());
     }
@@ -195,6 +196,7 @@ void VehicleController::RestoreVehicle(bool forceRestore) {
         engine::Log::Error("VehicleDamageController component not found");
         return;
     }
+    if (engine::Rigidbody* rb = rb_.Get()) rb->WakeUp();  // a car asleep on its wheels too
     damage->RestoreCar();
 }
 

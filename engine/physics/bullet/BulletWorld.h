@@ -22,13 +22,15 @@ private:
     PhysicsWorld& world_;
 };
 
-// Bullet's discrete world with the speed limits applied between solving and integration.
+// Bullet's discrete world with the speed limits applied between solving and integration, and
+// sleeping bodies left alone before the collision pass (they have no motion to predict).
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
     void integrateTransforms(btScalar timeStep) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
 };
 
 struct BulletWorld {

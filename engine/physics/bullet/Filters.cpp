@@ -152,9 +152,20 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 BulletWorld::BulletWorld(PhysicsWorld& owner) : filter(owner) {
     InstallCallbacks();
     world = std::make_unique<DynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    // Only moving objects need new boxes each step; whatever code moves updates its own.
+    world->setForceUpdateAllAabbs(false);
     world->getPairCache()->setOverlapFilterCallback(&filter);
     SetActiveWorld(&owner);
 }

@@ -30,6 +30,21 @@ struct ColliderState;
 struct JointState;
 class ContactReports;
 
+// One short cast of a group (see PhysicsWorld::CastGroup): a ray when radius is 0, else a
+// swept sphere of that radius.
+struct GroupCast {
+    Vec3 origin;
+    Vec3 direction;
+    float maxDistance = 0.0f;
+    float radius = 0.0f;
+};
+
+// A body that moved in the last step: its box in the world, widened by where it goes next.
+struct MovingBody {
+    const Rigidbody* body = nullptr;
+    Vec3 min, max;
+};
+
 struct QueryFilter {
     int layerMask = ~0;
     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
@@ -87,9 +102,23 @@ public:
                  size_t maxHits, std::vector<RaycastHit>& out);
     void SphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance,
                     const QueryFilter& f, size_t maxHits, std::vector<RaycastHit>& out);
+    // Several short casts lying close together (the wheels of one car) from one broadphase
+    // pass: hits[i] is the nearest hit of casts[i], with a null collider when it hits nothing.
+    // Each cast finds what Raycast / SphereCast with maxHits 1 would.
+    void CastGroup(std::span<const GroupCast> casts, const QueryFilter& f,
+                   std::span<RaycastHit> hits);
     void OverlapSphere(const Vec3& center, float radius, const QueryFilter& f,
                        std::vector<Collider*>& out);
     bool AcceptsForQuery(const ColliderState& c, const QueryFilter& f) const;
+
+    // --- Resting bodies (cars asleep on their wheels) ---
+    // Every awake body that moves (or is about to be pushed), with its box swept over dt.
+    void MovingBodies(float dt, std::vector<MovingBody>& out) const;
+    // The body's box in the world as the broadphase keeps it; false without a simulated body.
+    bool BodyBounds(const Rigidbody& rb, Vec3& min, Vec3& max) const;
+    // For a body held at rest: true when nothing is waiting to push it, or only forces below
+    // the limits (N, N m), which are dropped; false when a real push is waiting.
+    bool AbsorbSmallPush(const Rigidbody& rb, float forceLimit, float torqueLimit);
 
     // --- Internals shared by the bullet/ sources ---
     BulletWorld* bullet() { return bt_.get(); }

@@ -11,6 +11,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <unordered_set>
@@ -171,9 +172,10 @@ void ForEachCollider(btCollisionObject* o, Fn&& fn) {
 }
 
 // How far a ray can usefully go: to the far side of everything in the world.
-float ClampLength(btBroadphaseInterface& bp, const btVector3& from, float maxDistance) {
-    btVector3 lo, hi;
-    bp.getBroadphaseAabb(lo, hi);
+float ClampLength(const btVector3& lo, const btVector3& hi, const btVector3& from,
+                  float maxDistance) {
+    // Every point has a corner at least half the diagonal away: short rays stay as they are.
+    if (maxDistance * maxDistance <= 0.25f * (hi - lo).length2()) return maxDistance;
     float far = 0.0f;
     for (int i = 0; i < 8; ++i) {
         btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(),
@@ -182,6 +184,12 @@ float ClampLength(btBroadphaseInterface& bp, const btVector3& from, float maxDis
     }
     far = std::isfinite(far) ? far + 1.0f : 1e6f;
     return std::min(maxDistance, far);
+}
+
+float ClampLength(btBroadphaseInterface& bp, const btVector3& from, float maxDistance) {
+    btVector3 lo, hi;
+    bp.getBroadphaseAabb(lo, hi);
+    return ClampLength(lo, hi, from, maxDistance);
 }
 
 void Traverse(BulletWorld& bt, const btVector3& from, const btVector3& to, const btVector3& aabbMin,
@@ -383,6 +391,100 @@ void PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
         });
     });
     SortAndTrim(out, maxHits);
+}
+
+void PhysicsWorld::CastGroup(std::span<const GroupCast> casts, const QueryFilter& f,
+                             std::span<RaycastHit> hits) {
+    const size_t n = std::min(casts.size(), hits.size());
+    for (size_t i = 0; i < n; ++i) hits[i] = RaycastHit();
+    Flush();
+    BulletWorld& bt = EnsureBullet();
+
+    // The casts as Raycast / SphereCast would make them; invalid ones are left out.
+    struct Prepared {
+        btVector3 from, dir, to;
+        float length;
+        bool valid;
+    };
+    constexpr size_t kMax = 32;
+    std::array<Prepared, kMax> prepared;
+    const size_t count = std::min(n, kMax);
+    btVector3 worldLo, worldHi;
+    bt.broadphase.getBroadphaseAabb(worldLo, worldHi);
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool any = false;
+    for (size_t i = 0; i < count; ++i) {
+        const GroupCast& c = casts[i];
+        Prepared& p = prepared[i];
+        const Vec3 d = c.direction.Normalized();
+        p.valid = d != Vec3::Zero() && IsFinite(c.origin) && !std::isnan(c.maxDistance) &&
+                  c.maxDistance > 0.0f && c.radius >= 0.0f;
+        if (!p.valid) continue;
+        p.from = ToBt(c.origin);
+        p.dir = ToBt(d);
+        p.length = ClampLength(worldLo, worldHi, p.from, c.maxDistance);
+        p.to = p.from + p.dir * p.length;
+        const btVector3 ext(c.radius, c.radius, c.radius);
+        lo.setMin(p.from - ext);
+        lo.setMin(p.to - ext);
+        hi.setMax(p.from + ext);
+        hi.setMax(p.to + ext);
+        any = true;
+    }
+    if (!any) return;
+
+    struct Gather final : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*>* out;
+        bool process(const btBroadphaseProxy* proxy) override {
+            out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } gather;
+    static std::vector<btCollisionObject*> candidates;  // the step runs on one thread
+    candidates.clear();
+    gather.out = &candidates;
+    bt.broadphase.aabbTest(lo, hi, gather);
+
+    for (size_t i = 0; i < count; ++i) {
+        const Prepared& p = prepared[i];
+        if (!p.valid) continue;
+        const float radius = casts[i].radius;
+        RaycastHit& best = hits[i];
+        float bestDistance = BT_LARGE_FLOAT;
+        if (radius == 0.0f) {
+            for (btCollisionObject* o : candidates) {
+                ForEachCollider(o, [&](const ColliderState& c, const btTransform& w) {
+                    if (!AcceptsForQuery(c, f)) return;
+                    float dist;
+                    btVector3 nrm;
+                    if (RayTestCollider(c, w, p.from, p.dir, p.length, dist, nrm) &&
+                        dist < bestDistance) {
+                        bestDistance = dist;
+                        best = MakeHit(c, p.from + p.dir * dist, nrm, dist);
+                    }
+                });
+            }
+            continue;
+        }
+        btSphereShape sphere(radius);
+        const btTransform a(btQuaternion::getIdentity(), p.from),
+            b(btQuaternion::getIdentity(), p.to);
+        for (btCollisionObject* o : candidates) {
+            ForEachCollider(o, [&](const ColliderState& c, const btTransform& w) {
+                if (!AcceptsForQuery(c, f)) return;
+                ChildCastCallback cb;
+                btCollisionWorld::objectQuerySingle(&sphere, a, b, o, c.shape.shape.get(), w, cb,
+                                                    0.0f);
+                if (!cb.hit) return;
+                const float dist = cb.m_closestHitFraction * p.length;
+                if (dist < kInsideEpsilon || !(dist < bestDistance)) return;
+                btVector3 nrm = cb.normal;
+                if (nrm.dot(p.dir) > 0.0f) nrm = -nrm;
+                bestDistance = dist;
+                best = MakeHit(c, cb.point, nrm, dist);
+            });
+        }
+    }
 }
 
 void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, const QueryFilter& f,

@@ -105,6 +105,13 @@ struct BodyState {
     btVector3 preStepVelocity{0, 0, 0};
 
     bool dynamic() const;
+    // Forces, impulses or velocity changes waiting for the next step.
+    bool HasPendingPush() const {
+        return !force.isZero() || !torque.isZero() || !impulse.isZero() ||
+               !angularImpulse.isZero() || !acceleration.isZero() ||
+               !angularAcceleration.isZero() || !velocityChange.isZero() ||
+               !angularVelocityChange.isZero();
+    }
     btTransform BodyFrame() const { return body->getWorldTransform() * com.inverse(); }
     void ClearForces();
 };

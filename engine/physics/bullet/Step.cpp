@@ -128,10 +128,7 @@ void PhysicsWorld::ApplyForces(float dt) {
             b->preStepVelocity = body->getLinearVelocity();
             continue;
         }
-        const bool pushed = !b->force.isZero() || !b->torque.isZero() || !b->impulse.isZero() ||
-                            !b->angularImpulse.isZero() || !b->acceleration.isZero() ||
-                            !b->angularAcceleration.isZero() || !b->velocityChange.isZero() ||
-                            !b->angularVelocityChange.isZero();
+        const bool pushed = b->HasPendingPush();
         if (pushed) {
             body->activate(true);
             const float mass = rb->mass();

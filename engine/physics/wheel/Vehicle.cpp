@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -73,10 +76,18 @@ struct Frame {
 
 void Vehicle::Add(WheelCollider* w) {
     if (std::find(wheels_.begin(), wheels_.end(), w) == wheels_.end()) wheels_.push_back(w);
+    changed_ = true;
 }
 
 void Vehicle::Remove(WheelCollider* w) {
     wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), w), wheels_.end());
+    changed_ = true;
+    // The body no longer rests on what it had: it falls or settles on what is left.
+    if (asleep_) Wake();
+}
+
+WheelSystem::WheelSystem() {
+    RunReport::AddSection("wheel_vehicles", [this](nlohmann::json& out) { Describe(out); });
 }
 
 WheelSystem& WheelSystem::Instance() {
@@ -123,9 +134,13 @@ void WheelSystem::Leave(WheelCollider* w) {
 void WheelSystem::OnPhysicsStep(float dt) {
     // Wheels whose body changed (re-parented, body added or removed) move first.
     moving_.clear();
-    for (auto& v : vehicles_)
+    // A sleeping vehicle's wheels are looked at when it wakes (a wheel moved to another body
+    // moves in its transform, which wakes it).
+    for (auto& v : vehicles_) {
+        if (v->asleep()) continue;
         for (WheelCollider* w : v->wheels())
             if (w->attachedRigidbody() != v->key()) moving_.push_back(w);
+    }
     for (WheelCollider* w : moving_) {
         Vehicle* from = w->vehicle_;
         from->Remove(w);
@@ -133,14 +148,110 @@ void WheelSystem::OnPhysicsStep(float dt) {
         w->vehicle_->Add(w);
         Drop(from);
     }
-    for (size_t i = 0; i < vehicles_.size(); ++i) vehicles_[i]->Simulate(dt);
+    // Bodies that could run into a sleeping vehicle, found once for all of them.
+    movers_.clear();
+    if (phys::PhysicsWorld* world = phys::PhysicsWorld::Find())
+        for (auto& v : vehicles_)
+            if (v->asleep()) {
+                world->MovingBodies(dt, movers_);
+                break;
+            }
+    for (size_t i = 0; i < vehicles_.size(); ++i) vehicles_[i]->Simulate(dt, movers_);
 }
 
-void Vehicle::Simulate(float dt) {
+// Every car on wheels: where its body is and how it slept.
+void WheelSystem::Describe(nlohmann::json& out) const {
+    out = nlohmann::json::array();
+    for (const auto& v : vehicles_) {
+        const Rigidbody* rb = v->body();
+        if (!rb || !rb->gameObject()) continue;
+        const Vec3 p = rb->position();
+        auto round = [](float x) { return std::round(static_cast<double>(x) * 1e4) / 1e4; };
+        out.push_back({{"name", rb->gameObject()->name},
+                       {"position", {round(p.x), round(p.y), round(p.z)}},
+                       {"asleep", v->asleep()},
+                       {"times_asleep", v->timesAsleep()},
+                       {"last_woke_time_s", round(v->lastWokeTime())}});
+    }
+}
+
+bool Vehicle::StaysAsleep(phys::PhysicsWorld& world, std::span<const phys::MovingBody> movers) {
+    Rigidbody* rb = body_.Get();
+    if (!Physics::wheelVehiclesSleep || changed_ || !rb || !rb->isActiveAndEnabled() ||
+        rb->isKinematic() || !(rb->sleepThreshold() > 0.0f) || !rb->IsSleeping())
+        return false;
+    if (rb->mass() != sleptMass_ || rb->useGravity() != sleptUseGravity_ ||
+        world.gravity() != sleptGravity_)
+        return false;
+    const float weight = rb->mass() * sleptGravity_.Magnitude();
+    if (!world.AbsorbSmallPush(*rb, kAbsorbedPush * weight, kAbsorbedPush * weight)) return false;
+    for (WheelCollider* w : wheels_) {
+        const WheelState& st = w->state_;
+        const WheelSettings raw = SettingsOf(*w);
+        if (std::memcmp(&raw, &st.seen, sizeof raw) != 0) return false;
+        const Transform* t = w->transform();
+        if (t->localPosition() != st.sleptPosition || t->localRotation() != st.sleptRotation)
+            return false;
+        const Collider* ground = st.collider.Get();
+        if (!ground || !ground->isActiveAndEnabled() ||
+            ground->transform()->WorldStamp() != st.groundStamp)
+            return false;
+    }
+    for (const phys::MovingBody& m : movers) {
+        if (m.body == rb) continue;
+        if (m.min.x <= reachMax_.x && m.max.x >= reachMin_.x && m.min.y <= reachMax_.y &&
+            m.max.y >= reachMin_.y && m.min.z <= reachMax_.z && m.max.z >= reachMin_.z)
+            return false;
+    }
+    return true;
+}
+
+void Vehicle::FallAsleep(phys::PhysicsWorld& world, std::span<const Vec3> castFrom,
+                         std::span<const Vec3> castTo, float reach) {
+    Rigidbody* rb = body_.Get();
+    Vec3 lo, hi;
+    if (!world.BodyBounds(*rb, lo, hi)) return;
+    for (size_t i = 0; i < castFrom.size(); ++i) {
+        lo = Vec3::Min(lo, Vec3::Min(castFrom[i], castTo[i]) - Vec3::One() * reach);
+        hi = Vec3::Max(hi, Vec3::Max(castFrom[i], castTo[i]) + Vec3::One() * reach);
+    }
+    constexpr float kMargin = 0.05f;
+    reachMin_ = lo - Vec3::One() * kMargin;
+    reachMax_ = hi + Vec3::One() * kMargin;
+    sleptMass_ = rb->mass();
+    sleptUseGravity_ = rb->useGravity();
+    sleptGravity_ = world.gravity();
+    for (WheelCollider* w : wheels_) {
+        WheelState& st = w->state_;
+        st.angularVelocity = 0.0f;
+        st.sleptPosition = w->transform()->localPosition();
+        st.sleptRotation = w->transform()->localRotation();
+        const Collider* ground = st.collider.Get();
+        st.groundStamp = ground ? ground->transform()->WorldStamp() : 0;
+    }
+    rb->Sleep();
+    asleep_ = true;
+    ++timesAsleep_;
+}
+
+void Vehicle::Wake() {
+    asleep_ = false;
+    lastWokeTime_ = Time::time();
+    restTime_ = 0.0f;
+    if (Rigidbody* rb = body_.Get(); rb && rb->IsSleeping()) rb->WakeUp();
+}
+
+void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     const size_t n = std::min<size_t>(wheels_.size(), 32);
     if (n == 0 || !(dt > 0.0f)) return;
     Rigidbody* rb = body_.Get();
     phys::PhysicsWorld* world = phys::PhysicsWorld::Find();
+    if (asleep_) {
+        if (world && StaysAsleep(*world, movers)) return;
+        Wake();
+    }
+    bool settingsChanged = changed_;
+    changed_ = false;
 
     // Wheel frames relative to the body's transform, placed on the body's simulated pose:
     // the transform may show an interpolated pose, or a teleport not yet stepped.
@@ -161,6 +272,7 @@ void Vehicle::Simulate(float dt) {
         Frame& f = frames[i];
         const WheelSettings raw = SettingsOf(w);
         if (!st.hasChecked || std::memcmp(&raw, &st.seen, sizeof raw) != 0) {
+            settingsChanged = true;
             st.seen = raw;
             st.checked = raw;
             st.reported =
@@ -227,9 +339,29 @@ void Vehicle::Simulate(float dt) {
     motion.SetInertia({SafeInverse(inertia.x), SafeInverse(inertia.y), SafeInverse(inertia.z)},
                       bodyRotation * rb->inertiaTensorRotation());
 
-    // Suspension: cast, compress, push.
+    // Suspension: cast (all wheels in one pass), compress, push. The cast starts a radius
+    // above the top of the travel, so a wheel shoved up past full bump still finds the ground
+    // instead of starting inside it.
     phys::QueryFilter filter{Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore, rb};
-    static std::vector<RaycastHit> hits;
+    std::array<phys::GroupCast, 32> casts;
+    std::array<RaycastHit, 32> found;
+    std::array<Vec3, 32> castFrom, castTo;
+    float widest = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const Frame& f = frames[i];
+        const WheelSettings& s = f.settings;
+        const bool sphere = wheels_[i]->sphereCast;
+        phys::GroupCast& c = casts[i];
+        c.origin = f.top + f.up * s.radius;
+        c.direction = -f.up;
+        c.maxDistance = s.radius + s.suspensionDistance + (sphere ? 0.0f : s.radius);
+        c.radius = sphere ? s.radius : 0.0f;
+        castFrom[i] = c.origin;
+        castTo[i] = c.origin + c.direction * c.maxDistance;
+        widest = Mathf::Max(widest, s.radius);
+    }
+    world->CastGroup(std::span<const phys::GroupCast>(casts.data(), n), filter,
+                     std::span<RaycastHit>(found.data(), n));
     Vec3 externalForce = gravity * mass;
     Vec3 externalTorque;
     for (size_t i = 0; i < n; ++i) {
@@ -239,19 +371,10 @@ void Vehicle::Simulate(float dt) {
         const WheelSettings& s = f.settings;
         st.sprungMass = sprung[i];
         const float travel = s.suspensionDistance;
-        // The cast starts a radius above the top of the travel, so a wheel shoved up past
-        // full bump still finds the ground instead of starting inside it.
         const float lift = s.radius;
-        const Vec3 down = -f.up;
-        const Vec3 origin = f.top + f.up * lift;
-        if (w.sphereCast) {
-            world->SphereCast(origin, s.radius, down, lift + travel, filter, 1, hits);
-        } else {
-            world->Raycast(origin, down, lift + travel + s.radius, filter, 1, hits);
-        }
-        f.grounded = !hits.empty();
+        f.grounded = found[i].collider != nullptr;
         if (f.grounded) {
-            f.hit = hits.front();
+            f.hit = found[i];
             f.travel = f.hit.distance - lift - (w.sphereCast ? 0.0f : s.radius);
         } else {
             f.travel = travel;
@@ -376,6 +499,20 @@ void Vehicle::Simulate(float dt) {
         if (Rigidbody* ground = f.hit.rigidbody; ground && ground != rb && !ground->isKinematic())
             ground->AddForceAtPosition(-total, f.hit.point);
     }
+
+    // At rest long enough with nothing changing: sleep.
+    bool resting = dynamic && !settingsChanged && Physics::wheelVehiclesSleep &&
+                   rb->sleepThreshold() > 0.0f && rb->velocity().Magnitude() < kRestSpeed &&
+                   rb->angularVelocity().Magnitude() < kRestSpin;
+    for (size_t i = 0; resting && i < n; ++i) {
+        const WheelState& st = wheels_[i]->state_;
+        resting = frames[i].grounded && st.collider.Get() &&
+                  std::fabs(st.angularVelocity) * frames[i].settings.radius < kRestSpeed;
+    }
+    restTime_ = resting ? restTime_ + dt : 0.0f;
+    if (restTime_ >= kRestTime)
+        FallAsleep(*world, std::span<const Vec3>(castFrom.data(), n),
+                   std::span<const Vec3>(castTo.data(), n), widest);
 }
 
 }  // namespace engine::wheel

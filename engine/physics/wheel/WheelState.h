@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/wheel/WheelSettings.h"
 
@@ -39,6 +40,10 @@ struct WheelState {
     WheelSettings checked;
     bool hasChecked = false;
     SubstepConfig substeps;
+    // While its vehicle sleeps: the wheel's local pose and the world stamp of its ground.
+    Vec3 sleptPosition;
+    Quat sleptRotation;
+    uint64_t groundStamp = 0;
 };
 
 }  // namespace engine::wheel
