@@ -1,0 +1,35 @@
+#pragma once
+// LabelTexts: the shipped texts of every label of the game in all eleven languages, keyed by
+// label id (content/assets/LabelTexts.json). A TextLanguage whose labelId is set takes its
+// eleven texts from here, so a new label is one entry in that file and its id on the label.
+//
+//   {"type": "LabelTexts", "labels": {"menu.play": {"RU": "Играть", "ENG": "Play", ...}}}
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Asset.h"
+#include "game/localization/Languages.h"
+
+namespace TamberTranslation {
+
+using LanguageTexts = std::array<std::string, kLanguageCount>;  // in the order of Lang
+
+struct LabelTextTable {
+    std::map<std::string, LanguageTexts, std::less<>> byId;
+};
+
+class LabelTexts : public engine::Asset {
+    ENGINE_TYPE(LabelTexts, engine::Asset)
+
+    LabelTextTable labels;
+
+    // The texts of a label id, or null.
+    const LanguageTexts* Find(std::string_view id) const;
+
+    // The shipped table (asset "LabelTexts"); null, logged once, when it cannot be loaded.
+    static const LabelTexts* Shipped();
+};
+
+}  // namespace TamberTranslation
