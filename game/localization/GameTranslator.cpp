@@ -139,7 +139,9 @@ engine::Routine GameTranslator::BatchRequest(std::size_t first, std::size_t end)
     const std::string source = BatchSource(first, end);
     const std::shared_ptr<engine::HttpRequest> request =
         TranslationService::Current().Request(ServiceCodeRU(), source);
-    co_await engine::WaitUntil{[request] { return request->done(); }};
+    // A named wait holding a plain pointer: the request lives in this frame until the end.
+    const engine::WaitUntil replied{[r = request.get()] { return r->done(); }};
+    co_await replied;
     const engine::HttpResponse& reply = request->response();
     if (!reply.ok) {
         engine::Log::Info("ERROR:" + reply.error);

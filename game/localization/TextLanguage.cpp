@@ -153,7 +153,9 @@ engine::Routine TextLanguage::TranslateRoutine(Lang lang) {
     ReplaceAll(source, "\n", "*%*");
     const std::shared_ptr<engine::HttpRequest> request =
         TranslationService::Current().Request(InfoOf(lang).serviceCode, source);
-    co_await engine::WaitUntil{[request] { return request->done(); }};
+    // A named wait holding a plain pointer: the request lives in this frame until the end.
+    const engine::WaitUntil replied{[r = request.get()] { return r->done(); }};
+    co_await replied;
     const engine::HttpResponse& reply = request->response();
     if (!reply.ok) {
         engine::Log::Info("ERROR:" + reply.error);
