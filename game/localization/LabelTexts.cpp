@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 
 // {"label id": {"RU": "...", "ENG": "...", ...}, ...}; an unknown language code or a text
@@ -57,6 +60,36 @@ const LanguageTexts* LabelTexts::Find(std::string_view id) const {
 
 const LabelTexts* LabelTexts::Shipped() {
     return engine::Assets::Load<LabelTexts>("LabelTexts");
+}
+
+bool LoadLabelTextsFile(const std::filesystem::path& path, LabelTextTable& out) {
+    nlohmann::json file;
+    if (!engine::Assets::ReadJsonFile(path, file)) return false;
+    if (!file.contains("labels")) {
+        engine::Log::Error("{} has no \"labels\"", path.string());
+        return false;
+    }
+    engine::LoadContext context;
+    context.source = path.string();
+    engine::FieldIO<LabelTextTable>::Read(out, file["labels"], context);
+    return true;
+}
+
+bool SaveLabelTextsFile(const std::filesystem::path& path, const LabelTextTable& table) {
+    // Ids in order, languages in table order: a rewritten file differs only where texts do.
+    nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+    for (const auto& [id, texts] : table.byId) {
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        for (const LanguageInfo& l : Languages()) entry[l.code] = texts[static_cast<int>(l.lang)];
+        labels[id] = std::move(entry);
+    }
+    nlohmann::ordered_json file = nlohmann::ordered_json::object();
+    file["type"] = "LabelTexts";
+    file["labels"] = std::move(labels);
+    std::ofstream stream(path);
+    stream << file.dump(1) << "\n";
+    if (!stream) engine::Log::Error("Could not write {}", path.string());
+    return static_cast<bool>(stream);
 }
 
 }  // namespace TamberTranslation

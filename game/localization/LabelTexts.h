@@ -5,6 +5,7 @@
 //
 //   {"type": "LabelTexts", "labels": {"menu.play": {"RU": "Играть", "ENG": "Play", ...}}}
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -31,5 +32,10 @@ class LabelTexts : public engine::Asset {
     // The shipped table (asset "LabelTexts"); null, logged once, when it cannot be loaded.
     static const LabelTexts* Shipped();
 };
+
+// The table of a LabelTexts file, for the authoring tool that fills it; false (logged) when the
+// file cannot be read or written.
+bool LoadLabelTextsFile(const std::filesystem::path& path, LabelTextTable& out);
+bool SaveLabelTextsFile(const std::filesystem::path& path, const LabelTextTable& table);
 
 }  // namespace TamberTranslation

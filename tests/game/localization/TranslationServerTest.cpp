@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "game/localization/LabelTextsTranslator.h"
 #include "tests/game/localization/LoopbackHttpServer.h"
 #include "tests/game/localization/TranslatorWorld.h"
 
@@ -83,6 +84,35 @@ TEST_F(TranslationServer, AServerThatNeverAnswersIsGivenUpAfterTheTimeout) {
     EXPECT_TRUE(LanguageOf(objects[0])->_textRU.empty());
     EXPECT_FALSE(LanguageOf(objects[0])->translated);
     EXPECT_GE(log.Count(engine::LogLevel::Error, "ERROR:"), 1);
+}
+
+}  // namespace
+}  // namespace localizationtest
+
+namespace localizationtest {
+namespace {
+
+TEST_F(TranslationServer, TheLabelTableGetsItsEmptyTextsFilledFromEnglish) {
+    LoopbackHttpServer server([](const std::string& target) -> LoopbackReply {
+        const std::string tl = Query(target, "tl"), q = Query(target, "q");
+        if (tl == "ar") return {503, "busy"};
+        return {200, ServiceReply(tl + ":" + q, q)};
+    });
+    Use(server);
+    TamberTranslation::LabelTextTable table;
+    table.byId["hud.boost"][static_cast<int>(TamberTranslation::Lang::ENG)] = "Boost";
+    table.byId["hud.boost"][static_cast<int>(TamberTranslation::Lang::RU)] = "Ускорение";
+    table.byId["help.long"][static_cast<int>(TamberTranslation::Lang::ENG)] = "Line\nline";
+    const auto result = TamberTranslation::FillMissingTexts(table, world.rt);
+    const auto& boost = table.byId["hud.boost"];
+    EXPECT_EQ(boost[static_cast<int>(TamberTranslation::Lang::RU)], "Ускорение") << "kept";
+    EXPECT_EQ(boost[static_cast<int>(TamberTranslation::Lang::CN)], "zh-CN:Boost");
+    EXPECT_EQ(boost[static_cast<int>(TamberTranslation::Lang::HI)], "hi:Boost");
+    EXPECT_EQ(boost[static_cast<int>(TamberTranslation::Lang::AR)], "") << "the failed one";
+    EXPECT_EQ(result.translated, 8);
+    EXPECT_EQ(result.failed, std::vector<std::string>{"hud.boost AR"});
+    EXPECT_EQ(result.manual, std::vector<std::string>{"help.long"});
+    EXPECT_EQ(server.requests(), 9);
 }
 
 }  // namespace
