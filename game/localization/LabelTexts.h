@@ -29,7 +29,7 @@ class LabelTexts : public engine::Asset {
     // The texts of a label id, or null.
     const LanguageTexts* Find(std::string_view id) const;
 
-    // The shipped table (asset "LabelTexts"); null, logged once, when it cannot be loaded.
+    // The shipped table (asset "LabelTexts"); null (logged) when it cannot be loaded.
     static const LabelTexts* Shipped();
 };
 

@@ -183,6 +183,8 @@ std::string TextLanguage::GetAllLanguagesStringToFile() const {
 }
 
 void TextLanguage::DelayedRefreshToUIFont(std::string text) {
+    // A second call while one is pending would add a second label over the first.
+    if (_FONTProcessing.IsRunning()) return;
     _FONTProcessing = StartCoroutine(RefreshToUIFontRoutine(std::move(text)));
 }
 

@@ -205,3 +205,29 @@ TEST_F(Localization, CommandLineLanguageIsStoredAndAnUnknownCodeNamesTheKnownOne
 
 }  // namespace
 }  // namespace localizationtest
+
+namespace localizationtest {
+namespace {
+
+TEST(LabelConversion, ARichLabelBecomesAPlainBestFitLabelOnce) {
+    LocalizationWorld world;
+    engine::Text* rich = world.Label("<b>old</b>");
+    rich->bestFit = true;
+    rich->fontSize = 40.0f;
+    auto* t = rich->gameObject()->AddComponent<TamberTranslation::TextLanguage>();
+    t->DelayedRefreshToUIFont("<new>");
+    t->DelayedRefreshToUIFont("second");  // the first conversion is still pending: ignored
+    for (int i = 0; i < 4; ++i) world.rt.Frame(1.0f / 60.0f);
+    const auto labels = t->GetComponents<engine::Text>();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_FALSE(labels[0]->UsesRichText());
+    EXPECT_EQ(labels[0]->text, "<new>") << "shown as written";
+    EXPECT_TRUE(labels[0]->bestFit);
+    EXPECT_EQ(labels[0]->fontSize, 50.0f) << "1.25 x the rich label's largest size";
+    EXPECT_EQ(labels[0]->alignment, engine::TextAnchor::MiddleCenter);
+    EXPECT_TRUE(t->isInRefreshFONT);
+    EXPECT_FALSE(t->_FONTProcessing.IsRunning());
+}
+
+}  // namespace
+}  // namespace localizationtest
