@@ -37,7 +37,8 @@ const char* HostUsage() {
            "  --content DIR          content folder (default: the built-in one)\n"
            "  --seed N               seed of every random source\n"
            "  --platform desktop|mobile\n"
-           "  --lang CODE            display language\n"
+           "  --lang CODE            display language, kept for later runs: RU ENG ES DE CN TR JP\n"
+           "                         ID FR HI AR\n"
            "  --screenshot FILE --at S   (offscreen) write a PNG at game time S\n"
            "  --size WxH             window or offscreen size (default 1280x720)\n"
            "  --audio-capture FILE   write the sound mix to a WAV file\n";

@@ -16,6 +16,9 @@ bool LoadStartScene(const HostOptions& options);
 // False (logged) when a module cannot start, e.g. a malformed input timeline.
 bool InstallModules(engine::Runtime& runtime, const HostOptions& options);
 
+// Passes the system's preferred language (from SDL) to the application layer; window hosts.
+void ReadSystemLocale();
+
 int RunHeadless(const HostOptions& options);
 int RunWindowed(const HostOptions& options);  // window and offscreen
 

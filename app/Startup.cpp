@@ -8,6 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "game/localization/Languages.h"
 
 namespace carsandbox {
 
@@ -22,6 +23,8 @@ bool PrepareRun(const HostOptions& o) {
     engine::Layers::LoadTable((engine::Assets::ContentRoot() / "layers.json").string());
     engine::Prefs::Open(o.dataDir.empty() ? engine::Prefs::DefaultDataDir()
                                           : std::filesystem::path(o.dataDir));
+    // --lang stores the choice like the language buttons do; an unknown code is a warning.
+    if (!o.language.empty()) TamberTranslation::ChooseLanguageFromCommandLine(o.language);
     engine::Random::InitState(o.seed);
     return engine::SceneManager::LoadBuildList();
 }

@@ -33,6 +33,7 @@ int RunWindow(const HostOptions& o) {
                      why.c_str());
         return 2;
     }
+    ReadSystemLocale();
     if (!PrepareRun(o)) return 2;
     auto window = engine::GlWindow::Create("carsandbox", o.width, o.height, &why);
     if (!window) {

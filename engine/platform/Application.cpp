@@ -9,13 +9,20 @@ namespace engine {
 namespace {
 // The languages the game ships, and a few neighbours, by ISO 639-1 code.
 const std::pair<const char*, const char*> kLanguages[] = {
-    {"en", "English"},  {"ru", "Russian"}, {"tr", "Turkish"},    {"es", "Spanish"},
-    {"de", "German"},   {"fr", "French"},  {"pt", "Portuguese"}, {"zh", "Chinese"},
-    {"ja", "Japanese"}, {"hi", "Hindi"},   {"ar", "Arabic"},     {"it", "Italian"},
-    {"ko", "Korean"},   {"pl", "Polish"},  {"uk", "Ukrainian"},  {"nl", "Dutch"},
+    {"en", "English"},  {"ru", "Russian"},    {"tr", "Turkish"},    {"es", "Spanish"},
+    {"de", "German"},   {"fr", "French"},     {"pt", "Portuguese"}, {"zh", "Chinese"},
+    {"ja", "Japanese"}, {"hi", "Hindi"},      {"ar", "Arabic"},     {"it", "Italian"},
+    {"ko", "Korean"},   {"id", "Indonesian"}, {"pl", "Polish"},     {"uk", "Ukrainian"},
+    {"nl", "Dutch"},
 };
 
+std::string& HostLanguageCode() {
+    static std::string code;
+    return code;
+}
+
 std::string LocaleCode() {
+    if (!HostLanguageCode().empty()) return HostLanguageCode();
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (!v || !*v) continue;
@@ -36,6 +43,13 @@ std::string Application::LanguageNameOfCode(const std::string& code) {
     return "English";
 }
 
+void Application::SetSystemLanguageCode(const std::string& code) {
+    std::string s = code.substr(0, code.find_first_of("-_.@"));
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    HostLanguageCode() = s.size() == 2 || s.size() == 3 ? s : std::string();
+}
+
 std::string Application::systemLanguageCode() {
     return LocaleCode();
 }
@@ -44,6 +58,7 @@ std::string Application::systemLanguage() {
 }
 
 void Application::Reset() {
+    HostLanguageCode().clear();
     platform_ = RuntimePlatform::LinuxDesktop;
     targetFrameRate_ = -1;
     focused_ = true;

@@ -27,14 +27,17 @@ public:
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
 
-    // The device's language as an English name ("English", "Russian", "Chinese", ...), from
-    // the environment's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); "English" when unknown.
+    // The device's language as an English name ("English", "Russian", "Chinese", ...): the one
+    // the host read from the system (SetSystemLanguageCode), else the environment's locale
+    // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); "English" when unknown.
     static std::string systemLanguage();
     // The locale's language code ("en", "ru", "zh", ...), "en" when unknown.
     static std::string systemLanguageCode();
     static std::string LanguageNameOfCode(const std::string& code);
 
-    // Host side.
+    // Host side. The window host passes the system's preferred language ("de", "zh", ...);
+    // an empty code goes back to the environment's locale.
+    static void SetSystemLanguageCode(const std::string& code);
     static void SetFocused(bool focused) { focused_ = focused; }
     static void Reset();
 
