@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -117,6 +118,79 @@ void DetachableObject::SetAsLoose() {
         transform()->SetParent(nullptr, true);
     }
     OnLoseAction.SafeInvoke();
+}
+
+void DetachableObject::SetDamageForce(float force) {
+    if (isLoose_ || LooseForce <= 0.0f) return;
+    if (UseLoseHealth) {
+        LooseHealth -= force;
+        if (LooseHealth <= 0.0f) SetAsLoose();
+    } else if (force >= LooseForce) {
+        SetAsLoose();
+    }
+}
+
+bool DetachableObject::TornOff() const {
+    if (!hinge_) return true;
+    const engine::Transform* parent = transform()->parent();
+    if (!parent) return false;
+    const engine::Vec3 mounted = parent->TransformPoint(OnStartJointPos);
+    const engine::Vec3 now = transform()->TransformPoint(hinge_->anchor);
+    return (mounted - now).SqrMagnitude() > 0.25f;
+}
+
+void DetachableObject::Update() {
+    if (!isLoose_ || isDetached_) return;
+    if (!ChildsIsDestroyed) {
+        for (auto& child : DestroyableChilds)
+            if (child) child->Kill();
+        ChildsIsDestroyed = true;
+    }
+    const bool tornOff = TornOff();
+    if (hinge_ && chosenJoint.UseDetachSpeed) {
+        const float speed = Vehicle ? Vehicle->CurrentSpeed() : 0.0f;
+        const int direction = Vehicle ? Vehicle->VehicleDirection() : 0;
+        const float s = chosenJoint.maxDetachSpeed == 0.0f
+                            ? 0.0f
+                            : engine::Mathf::Clamp01(speed / chosenJoint.maxDetachSpeed);
+        const int d = chosenJoint.carDirection * direction;
+        engine::JointSpring spring = hinge_->spring;
+        spring.spring = chosenJoint.springForce +
+                        s * (chosenJoint.springForceMaxSpeed - chosenJoint.springForce);
+        spring.targetPosition =
+            d >= 0 ? chosenJoint.springTargetPositionMaxSpeed : chosenJoint.springTargetPosition;
+        hinge_->spring = spring;
+        hinge_->useSpring = true;
+        if (speed > chosenJoint.maxDetachSpeed && d >= 0) {
+            DetachTimer += engine::Time::deltaTime();
+            if (DetachTimer >= chosenJoint.DetachTime || tornOff) OnJointBreak();
+            return;
+        }
+        DetachTimer = 0.0f;
+    }
+    if (tornOff) OnJointBreak();
+}
+
+void DetachableObject::OnJointBreak(float) {
+    if (isDetached_) return;
+    SetEnabled(false);
+    isDetached_ = true;
+    if (hinge_) {
+        engine::Object::Destroy(hinge_.Get());
+        hinge_ = nullptr;
+        if (RB) RB->SetVelocity(RB->velocity() * 0.5f);
+    }
+    for (auto& entry : CollidersWithState)
+        if (entry.collider) entry.collider->SetEnabled(true);
+    transform()->SetParent(nullptr, true);
+    OnDetachAction.SafeInvoke();
+}
+
+void DetachableObject::OnCollisionEnter(const engine::Collision& collision) {
+    if (!isLoose_ || isDetached_) return;
+    // Hits on a hanging door dent and sound like hits on the car.
+    if (VehicleDamageController) VehicleDamageController->OnCollision(collision, false);
+    if (Vehicle) Vehicle->OnCollisionEnter(collision);
 }
 
 void DetachableObject::RestoreObject() {
