@@ -140,6 +140,11 @@ bool DetachableObject::TornOff() const {
 }
 
 void DetachableObject::Update() {
+    if (!isLoose_ && reseatFrames_ > 0) {
+        --reseatFrames_;
+        transform()->SetLocalPosition(initialPos_);
+        transform()->SetLocalRotation(InitialRot);
+    }
     if (!isLoose_ || isDetached_) return;
     if (!ChildsIsDestroyed) {
         for (auto& child : DestroyableChilds)
@@ -197,10 +202,12 @@ void DetachableObject::RestoreObject() {
     if (!setUp_) return;  // nothing has happened to a part that has not started
     if (hinge_) engine::Object::Destroy(hinge_.Get());
     hinge_ = nullptr;
+    engine::Rigidbody* leaving = nullptr;
     if (auto* body = GetComponent<engine::Rigidbody>(); body && LooseForce > 0.0f) {
         // Gone at the end of the frame; the part must not fall meanwhile.
         body->SetIsKinematic(true);
         engine::Object::Destroy(body);
+        leaving = body;
     }
     RB = nullptr;
     SetEnabled(true);
@@ -213,6 +220,13 @@ void DetachableObject::RestoreObject() {
         if (entry.collider) entry.collider->SetEnabled(entry.enabled);
     transform()->SetLocalPosition(initialPos_);
     transform()->SetLocalRotation(InitialRot);
+    // Until it is gone the body would hold the part where it lay while the car moves on
+    // (the restore lifts the car): seat it again in the next frames.
+    if (leaving) {
+        leaving->SetPosition(transform()->position());
+        leaving->SetRotation(transform()->rotation());
+        reseatFrames_ = 2;
+    }
     LooseHealth = LooseForce;
     if (LooseForce == 0.0f) SetAsLoose();
 }

@@ -85,6 +85,7 @@ private:
     bool isLoose_ = false;
     bool isDetached_ = false;
     bool setUp_ = false;
+    int reseatFrames_ = 0;  // frames left to hold the restored pose against a leaving body
     engine::Ref<engine::HingeJoint> hinge_;
     engine::Vec3 initialPos_;
 };

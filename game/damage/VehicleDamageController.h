@@ -119,6 +119,7 @@ private:
     engine::Ref<Vexa::VehicleController> vehicle_;
     bool warnedNoCurve_ = false;
     bool warnedNoMagnitude_ = false;
+    bool warnedNoContacts_ = false;
     std::vector<uint32_t> moved_;  // scratch of one dent
     CollisionRecord record_;       // scratch of one collision
 };

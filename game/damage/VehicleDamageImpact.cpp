@@ -58,7 +58,9 @@ void VehicleDamageController::OnCollision(const CollisionRecord& col, bool fromS
     const int n = std::min(static_cast<int>(col.contacts.size()), MaxContactPoints);
     if (n <= 0) {
         // A report without contacts has no point to dent (and 1 / 0 contacts to share).
-        if (EnableLogAndGizmo) engine::Log::Info("Collision without contacts skipped");
+        if (!warnedNoContacts_)
+            engine::Log::Info("'{}': a collision without contacts is skipped", gameObject()->name);
+        warnedNoContacts_ = true;
         return;
     }
 

@@ -119,7 +119,8 @@ protected:
             if (r.Verts != r.InitialVerts || r.mesh->vertices() != r.InitialVerts) return false;
         for (const auto& p : damage->DetachableObjects)
             if (p &&
-                (p->IsLoose() || p->IsDetached() || p->transform()->parent() != car->transform()))
+                (p->IsLoose() || p->IsDetached() || p->transform()->parent() != car->transform() ||
+                 Vec3::Distance(p->transform()->localPosition(), p->InitialPos()) > 1e-4f))
                 return false;
         for (const auto& c : damage->DamageableObjects)
             if (c.DamageableObject && c.DamageableObject->HealthPercent() < 1.0f) return false;
