@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Layers.h"
@@ -223,10 +224,21 @@ TEST_F(YardCrash, TheSmoothRestoreEndsOnTheUndamagedCar) {
     car->RB()->SetVelocity(car->transform()->right() * 15.0f);
     Run(0.5f);
     ASSERT_GT(FrontAndRearMoved().first, 0);
+    std::vector<DetachableObject*> off;
+    for (auto& part : damage->DetachableObjects)
+        if (part->IsDetached()) off.push_back(part.Get());
+    ASSERT_GE(off.size(), 2u);  // the door and what the blow shook off with it
     damage->SmoothMeshRestore = true;
     car->RestoreVehicle(true);
     EXPECT_FALSE(AllRestored());  // under way
-    Run(2.5f);
+    std::vector<float> back(off.size(), -1.0f);
+    for (float t = 0.0f; t < 2.5f; t += engine::Time::fixedDeltaTime()) {
+        Step();
+        for (size_t i = 0; i < off.size(); ++i)
+            if (back[i] < 0.0f && !off[i]->IsDetached()) back[i] = engine::Time::time();
+    }
+    // Fallen parts come back one after another, a tenth of a second apart.
+    for (size_t i = 1; i < back.size(); ++i) EXPECT_GE(back[i] - back[i - 1], 0.1f - 1e-3f) << i;
     EXPECT_TRUE(AllRestored());
     EXPECT_FALSE(car->RB()->isKinematic());
 }
