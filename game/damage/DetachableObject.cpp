@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
@@ -119,14 +120,94 @@ void DetachableObject::SetAsLoose() {
     OnLoseAction.SafeInvoke();
 }
 
+void DetachableObject::SetDamageForce(float force) {
+    if (isLoose_ || LooseForce <= 0.0f) return;
+    if (UseLoseHealth) {
+        LooseHealth -= force;
+        if (LooseHealth <= 0.0f) SetAsLoose();
+    } else if (force >= LooseForce) {
+        SetAsLoose();
+    }
+}
+
+bool DetachableObject::TornOff() const {
+    if (!hinge_) return true;
+    const engine::Transform* parent = transform()->parent();
+    if (!parent) return false;
+    const engine::Vec3 mounted = parent->TransformPoint(OnStartJointPos);
+    const engine::Vec3 now = transform()->TransformPoint(hinge_->anchor);
+    return (mounted - now).SqrMagnitude() > 0.25f;
+}
+
+void DetachableObject::Update() {
+    if (!isLoose_ && reseatFrames_ > 0) {
+        --reseatFrames_;
+        transform()->SetLocalPosition(initialPos_);
+        transform()->SetLocalRotation(InitialRot);
+    }
+    if (!isLoose_ || isDetached_) return;
+    if (!ChildsIsDestroyed) {
+        for (auto& child : DestroyableChilds)
+            if (child) child->Kill();
+        ChildsIsDestroyed = true;
+    }
+    const bool tornOff = TornOff();
+    if (hinge_ && chosenJoint.UseDetachSpeed) {
+        const float speed = Vehicle ? Vehicle->CurrentSpeed() : 0.0f;
+        const int direction = Vehicle ? Vehicle->VehicleDirection() : 0;
+        const float s = chosenJoint.maxDetachSpeed == 0.0f
+                            ? 0.0f
+                            : engine::Mathf::Clamp01(speed / chosenJoint.maxDetachSpeed);
+        const int d = chosenJoint.carDirection * direction;
+        engine::JointSpring spring = hinge_->spring;
+        spring.spring = chosenJoint.springForce +
+                        s * (chosenJoint.springForceMaxSpeed - chosenJoint.springForce);
+        spring.targetPosition =
+            d >= 0 ? chosenJoint.springTargetPositionMaxSpeed : chosenJoint.springTargetPosition;
+        hinge_->spring = spring;
+        hinge_->useSpring = true;
+        if (speed > chosenJoint.maxDetachSpeed && d >= 0) {
+            DetachTimer += engine::Time::deltaTime();
+            if (DetachTimer >= chosenJoint.DetachTime || tornOff) OnJointBreak();
+            return;
+        }
+        DetachTimer = 0.0f;
+    }
+    if (tornOff) OnJointBreak();
+}
+
+void DetachableObject::OnJointBreak(float) {
+    if (isDetached_) return;
+    SetEnabled(false);
+    isDetached_ = true;
+    if (hinge_) {
+        engine::Object::Destroy(hinge_.Get());
+        hinge_ = nullptr;
+        if (RB) RB->SetVelocity(RB->velocity() * 0.5f);
+    }
+    for (auto& entry : CollidersWithState)
+        if (entry.collider) entry.collider->SetEnabled(true);
+    transform()->SetParent(nullptr, true);
+    OnDetachAction.SafeInvoke();
+}
+
+void DetachableObject::OnCollisionEnter(const engine::Collision& collision) {
+    if (!isLoose_ || isDetached_) return;
+    // Hits on a hanging door dent and sound like hits on the car.
+    if (VehicleDamageController) VehicleDamageController->OnCollision(collision, false);
+    if (Vehicle) Vehicle->OnCollisionEnter(collision);
+}
+
 void DetachableObject::RestoreObject() {
     if (!setUp_) return;  // nothing has happened to a part that has not started
     if (hinge_) engine::Object::Destroy(hinge_.Get());
     hinge_ = nullptr;
+    engine::Rigidbody* leaving = nullptr;
     if (auto* body = GetComponent<engine::Rigidbody>(); body && LooseForce > 0.0f) {
         // Gone at the end of the frame; the part must not fall meanwhile.
         body->SetIsKinematic(true);
         engine::Object::Destroy(body);
+        leaving = body;
     }
     RB = nullptr;
     SetEnabled(true);
@@ -139,6 +220,13 @@ void DetachableObject::RestoreObject() {
         if (entry.collider) entry.collider->SetEnabled(entry.enabled);
     transform()->SetLocalPosition(initialPos_);
     transform()->SetLocalRotation(InitialRot);
+    // Until it is gone the body would hold the part where it lay while the car moves on
+    // (the restore lifts the car): seat it again in the next frames.
+    if (leaving) {
+        leaving->SetPosition(transform()->position());
+        leaving->SetRotation(transform()->rotation());
+        reseatFrames_ = 2;
+    }
     LooseHealth = LooseForce;
     if (LooseForce == 0.0f) SetAsLoose();
 }

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Collider;
+class Collision;
 class HingeJoint;
 class Rigidbody;
 }  // namespace engine
@@ -44,14 +45,24 @@ class DetachableObject : public engine::Behaviour {
     engine::HingeJoint* Hinge() const { return hinge_.Get(); }
     const engine::Vec3& InitialPos() const { return initialPos_; }
 
+    // An impact's force at one of the DamageCheckPoints (from the car's damage pass).
+    void SetDamageForce(float force);
     // Makes the part loose at once: its own body, hanging on one of Joints.
     void SetAsLoose();
+    // Detaches the part (the hinge broke, or the part swung or was blown off).
+    void OnJointBreak(float breakForce) override;
+    void OnJointBreak() { OnJointBreak(BreakForce); }
     // Back to how it was at start (or straight to loose again when LooseForce is 0).
     void RestoreObject();
 
     void Start() override;
+    // The loose-part step: breaks the children once, drives the hinge spring by speed, and
+    // detaches the part when it is torn off or has been blown back long enough.
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    bool TornOff() const;
     engine::Routine InterpolateForAWhile(engine::Ref<engine::Rigidbody> body);
 
     struct ColliderState {
@@ -74,6 +85,7 @@ private:
     bool isLoose_ = false;
     bool isDetached_ = false;
     bool setUp_ = false;
+    int reseatFrames_ = 0;  // frames left to hold the restored pose against a leaving body
     engine::Ref<engine::HingeJoint> hinge_;
     engine::Vec3 initialPos_;
 };

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/data/Mesh.h"
+#include "game/damage/DamageRunReport.h"
 #include "game/damage/DetachableObject.h"
 #include "game/damage/MoveableDO.h"
 #include "game/vehicle/VehicleController.h"
@@ -75,6 +76,7 @@ static bool Listed(const std::vector<engine::Ref<T>>& list, const T* item) {
 }
 
 void VehicleDamageController::Start() {
+    DamageRunReport::Register();
     if (engine::Rigidbody* rb = RB()) InitialMass = rb->mass();
     DamageableMeshes.clear();
 
@@ -85,13 +87,17 @@ void VehicleDamageController::Start() {
         record.transform = filter->transform();
         filter->mesh();  // the object's own copy from now on
         record.mesh = filter->sharedMesh();
+        record.mesh->MarkDynamic();
         auto* collider = filter->GetComponent<engine::MeshCollider>();
         if (collider && !Listed(IgnoreDeformColliders, collider)) {
             record.meshCollider = collider;
-            collider->SetMesh(record.mesh->vertices(), record.mesh->triangles());
+            record.ColliderTriangles = record.mesh->triangles();
+            collider->SetMesh(record.mesh->vertices(), record.ColliderTriangles);
         }
         record.InitialVerts = record.mesh->vertices();
         record.Verts = record.mesh->vertices();
+        record.InitialNormals = record.mesh->normals();
+        record.normals.Build(*record.mesh);
         DamageableMeshes.push_back(std::move(record));
     }
     if (DamageableMeshes.empty())
@@ -111,6 +117,7 @@ void VehicleDamageController::Start() {
         record.mesh = std::make_shared<engine::Mesh>(collider->gameObject()->name);
         record.mesh->SetVertices(collider->vertices());
         record.mesh->SetAllTriangles(collider->triangles());
+        record.ColliderTriangles = collider->triangles();
         record.InitialVerts = record.mesh->vertices();
         record.Verts = collider->vertices();
         DamageableMeshes.push_back(std::move(record));
@@ -141,11 +148,19 @@ void VehicleDamageController::UploadVerts(DamageMeshData& record, bool finalize)
     if (record.mesh) {
         record.mesh->SetVertices(record.Verts);
         if (finalize) {
-            if (CalculateNormals) record.mesh->RecalculateNormals();
+            // Back on the undamaged shape the mesh gets its own normals back (the ones it was
+            // built with), not a recompute that would differ along the panel edges.
+            const bool initial = record.Verts == record.InitialVerts &&
+                                 record.InitialNormals.size() == record.Verts.size();
+            if (initial)
+                record.mesh->SetNormals(record.InitialNormals);
+            else if (CalculateNormals)
+                record.mesh->RecalculateNormals();
+            record.normals.Clear();
             record.mesh->RecalculateBounds();
         }
         if (record.meshCollider)
-            record.meshCollider->SetMesh(record.mesh->vertices(), record.mesh->triangles());
+            record.meshCollider->SetMesh(record.mesh->vertices(), record.ColliderTriangles);
     }
 }
 
