@@ -8,6 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "game/ai/Autopilot.h"
 
 namespace carsandbox {
 
@@ -23,6 +24,7 @@ bool PrepareRun(const HostOptions& o) {
     engine::Prefs::Open(o.dataDir.empty() ? engine::Prefs::DefaultDataDir()
                                           : std::filesystem::path(o.dataDir));
     engine::Random::InitState(o.seed);
+    Vexa::Autopilot::SetEnabled(o.autopilot);
     return engine::SceneManager::LoadBuildList();
 }
 

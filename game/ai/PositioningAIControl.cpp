@@ -1,7 +1,136 @@
 #include "game/ai/PositioningAIControl.h"
 
-#include "engine/core/Reflect.h"
+#include <algorithm>
+#include <cmath>
 
-void Vexa::PositioningAIControl::Reflect(engine::TypeBuilder<PositioningAIControl>&) {}
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/ai/AIRunReport.h"
+#include "game/vehicle/CarController.h"
+
+namespace Vexa {
+
+using engine::Vec3;
+
+void PositioningAIControl::Reflect(engine::TypeBuilder<PositioningAIControl>& t) {
+    t.Field("AIPath", &PositioningAIControl::AIPath);
+}
+
+std::vector<engine::Ref<PositioningAIControl>>& PositioningAIControl::Drivers() {
+    static std::vector<engine::Ref<PositioningAIControl>> drivers;
+    return drivers;
+}
+
+void PositioningAIControl::Awake() {
+    auto& all = Drivers();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const auto& d) { return !d; }), all.end());
+    all.emplace_back(this);
+    AIRunReport::Register();
+}
+
+void PositioningAIControl::OnDestroy() {
+    auto& all = Drivers();
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [this](const auto& d) { return !d || d.Get() == this; }),
+              all.end());
+}
+
+void PositioningAIControl::OnDisable() {
+    OutputsToRest();
+}
+
+bool PositioningAIControl::Finished() const {
+    const Vexa::AIPath* path = AIPath.Get();
+    return path && !path->LoopedPath && progressDistance_ >= path->Length();
+}
+
+int PositioningAIControl::Lap() const {
+    const Vexa::AIPath* path = AIPath.Get();
+    if (!path || !path->LoopedPath || path->Length() <= 0.0f) return 0;
+    return static_cast<int>(std::floor(progressDistance_ / path->Length()));
+}
+
+void PositioningAIControl::StartUp() {
+    ready_ = false;
+    Vexa::AIPath* path = AIPath.Get();
+    // A path with fewer than two waypoints is no route: it counts as missing.
+    if (!path || !path->IsValid()) path = Vexa::AIPath::FirstPath();
+    if (!path) {
+        engine::Log::Error("AIPath not found");
+        SetEnabled(false);
+        return;
+    }
+    AIPath = path;
+    if (!AIConfigAsset && !path->AIConfigAsset) {
+        engine::Log::Error("AIConfig not found");
+        SetEnabled(false);
+        return;
+    }
+    if (!AIConfigAsset) AIConfigAsset = path->AIConfigAsset;
+    BaseAIControl::StartUp();
+    if (!ready_) return;
+
+    const Vec3 car = transform()->position();
+    float best = (path->GetRoutePoint(0.0f).Position - car).SqrMagnitude();
+    float bestDist = 0.0f;
+    for (float s = 0.5f;; s += 0.5f) {
+        const float d = (path->GetRoutePoint(s).Position - car).SqrMagnitude();
+        if (d < best) {
+            best = d;
+            bestDist = s;
+        }
+        if (s >= path->Length()) break;
+    }
+    progressDistance_ = bestDist;
+    progressPoint_ = path->GetRoutePoint(bestDist);
+}
+
+void PositioningAIControl::TrackProgress() {
+    Vexa::AIPath* path = AIPath.Get();
+    if (!path) return;
+    const Vec3 car = transform()->position();
+    const float advance = std::fmax(Car()->CurrentSpeed() * engine::Time::fixedDeltaTime(), 0.5f);
+    // The point comes to rest at the car: at the end of an open path (zero direction) or at
+    // the farthest point of a loop. The bound only guards against a path that never does.
+    const int maxAdvances = static_cast<int>(path->Length() / 0.5f) + 8;
+    for (int k = 0; k < maxAdvances &&
+                    Vec3::Dot(progressPoint_.Position - car, progressPoint_.Direction) < 0.0f;
+         ++k) {
+        progressDistance_ += advance;
+        progressPoint_ = path->GetRoutePoint(progressDistance_);
+    }
+    SpeedLimit = progressPoint_.SpeedLimit;
+    MeasureOffPath();
+}
+
+void PositioningAIControl::MeasureOffPath() {
+    const Vec3 dir = progressPoint_.Direction;
+    if (dir.SqrMagnitude() < 0.5f) return;
+    const Vec3 right = Vec3::Cross(Vec3::Up(), dir).Normalized();
+    const float lateral = Vec3::Dot(transform()->position() - progressPoint_.Position, right);
+    maxLateral_ = std::fmax(maxLateral_, std::fabs(lateral));
+    // Off the path: the whole car beyond the overtaking room on that side.
+    const float width = Car()->Bounds().Size().x;
+    const float room =
+        lateral >= 0.0f ? progressPoint_.OvertakeZoneRight : progressPoint_.OvertakeZoneLeft;
+    if (std::fabs(lateral) > room + width) offPathSeconds_ += engine::Time::fixedDeltaTime();
+}
+
+bool PositioningAIControl::HaltAtEnd() {
+    const Vexa::AIPath* path = AIPath.Get();
+    if (!path || path->LoopedPath) {
+        handBrake_ = false;
+        return false;
+    }
+    handBrake_ = progressDistance_ >= path->Length();
+    if (!handBrake_) return false;
+    horizontal_ = 0.0f;
+    SetVertical(0.0f);
+    return true;
+}
+
+}  // namespace Vexa
 
 ENGINE_REGISTER(Vexa::PositioningAIControl)

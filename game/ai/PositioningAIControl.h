@@ -1,12 +1,49 @@
 #pragma once
-// PositioningAIControl: the AI driver that follows a route (race and drift bots derive from
-// it). The player binding leaves a car driven by one of these in the AI's hands.
+// PositioningAIControl: an AI driver that follows a route. It finds where along its AIPath the
+// car starts and keeps a progress point that never falls behind the car; race and drift bots
+// derive from it. The player binding leaves a car driven by one of these in the AI's hands.
+#include "engine/core/Ref.h"
+#include "game/ai/AIPath.h"
 #include "game/ai/BaseAIControl.h"
 
 namespace Vexa {
 
 class PositioningAIControl : public BaseAIControl {
     ENGINE_TYPE(PositioningAIControl, Vexa::BaseAIControl)
+public:
+    engine::Ref<Vexa::AIPath> AIPath;
+    float SpeedLimit = 0.0f;  // the path's limit at the progress point, m/s
+
+    float ProgressDistance() const { return progressDistance_; }
+    const Vexa::AIPath::RoutePoint& ProgressPoint() const { return progressPoint_; }
+    bool Finished() const;
+    // Completed laps of a looped path (0 on an open one).
+    int Lap() const;
+    float OffPathSeconds() const { return offPathSeconds_; }
+    float MaxLateralOffset() const { return maxLateral_; }
+
+    void StartUp() override;
+
+    // Every route follower of the scene, for the run report.
+    static std::vector<engine::Ref<PositioningAIControl>>& Drivers();
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // Progress tracking: moves the progress point up to the car and reads the speed limit.
+    void TrackProgress();
+    // Shared by the race and drift drivers: the halt at the end of an open path. True when
+    // the step ends there.
+    bool HaltAtEnd();
+
+private:
+    void MeasureOffPath();
+
+    float progressDistance_ = 0.0f;
+    Vexa::AIPath::RoutePoint progressPoint_;
+    float offPathSeconds_ = 0.0f;
+    float maxLateral_ = 0.0f;
 };
 
 }  // namespace Vexa
