@@ -92,9 +92,8 @@ void AIPath::Initialize() {
     paths.erase(std::remove_if(paths.begin(), paths.end(), [](const auto& p) { return !p; }),
                 paths.end());
     if (paths.empty()) FirstPathRef() = this;
-    if (std::find_if(paths.begin(), paths.end(), [this](const auto& p) {
-            return p.Get() == this;
-        }) == paths.end())
+    if (std::find_if(paths.begin(), paths.end(),
+                     [this](const auto& p) { return p.Get() == this; }) == paths.end())
         paths.emplace_back(this);
 
     valid_ = Waypoints.size() > 1;

@@ -45,6 +45,8 @@ void Fill(nlohmann::json& out) {
         e["stuck_s"] = Rounded(d->StuckSeconds(), 3);
         e["off_path_s"] = Rounded(d->OffPathSeconds(), 3);
         e["max_lateral_m"] = Rounded(d->MaxLateralOffset(), 3);
+        e["max_outside_zone_m"] = Rounded(d->MaxOutsideZone(), 3);
+        e["car_width_m"] = car ? Rounded(car->Bounds().Size().x, 3) : 0.0;
         e["car_contacts"] = d->CarContacts();
         e["speed_kmh"] = car ? Rounded(car->CurrentSpeed() * 3.6, 2) : 0.0;
         e["position"] = place;

@@ -78,8 +78,28 @@ void BaseAIControl::OnTriggerExit(engine::Collider& other) {
 }
 
 void BaseAIControl::OnCollisionEnter(const engine::Collision& collision) {
-    const engine::Rigidbody* body = collision.rigidbody();
-    if (body && body->GetComponent<CarController>()) ++carContacts_;
+    NoteContact(collision, true);
+}
+
+void BaseAIControl::OnCollisionStay(const engine::Collision& collision) {
+    NoteContact(collision, false);
+}
+
+void BaseAIControl::NoteContact(const engine::Collision& collision, bool begins) {
+    engine::Rigidbody* body = collision.rigidbody();
+    if (!body || !body->GetComponent<CarController>()) return;
+    // One touch is one spell of contact with a car: a car body has several colliders, and
+    // scraping along another car begins and ends contacts many times in a second.
+    constexpr float kTouchGap = 0.5f;
+    const float now = engine::Time::time();
+    for (auto& c : contacts_) {
+        if (c.body.Get() != body) continue;
+        if (begins && now - c.last > kTouchGap) ++carContacts_;
+        c.last = now;
+        return;
+    }
+    contacts_.push_back({engine::Ref<engine::Rigidbody>(body), now});
+    ++carContacts_;
 }
 
 void BaseAIControl::SetActiveTrigger(AITrigger* trigger) {

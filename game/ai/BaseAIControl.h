@@ -2,10 +2,16 @@
 // BaseAIControl: what every AI driver shares. It sits next to the car's CarController and
 // answers the car's input questions from its own outputs; it owns the tuning record, the boost
 // zones and the stuck rule (wait, reverse out, and reset when stuck again soon after).
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/ai/AIConfigAssets.h"
 #include "game/vehicle/ICarControl.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace Vexa {
 
@@ -37,7 +43,8 @@ public:
     bool IsReady() const { return ready_; }
     bool InReverse() const { return Reverse; }
 
-    // What the run report says about this driver.
+    // What the run report says about this driver; a touch is a spell of contact with
+    // another car.
     virtual const char* Kind() const { return "base"; }
     int StuckResets() const { return stuckResets_; }
     int StuckReverses() const { return stuckReverses_; }
@@ -67,6 +74,7 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
     virtual void PhysicsStep() {}
 
     // Shared rules of the forward step.
@@ -101,6 +109,12 @@ private:
     int stuckReverses_ = 0;
     float stuckSeconds_ = 0.0f;
     int carContacts_ = 0;
+    struct Contact {
+        engine::Ref<engine::Rigidbody> body;
+        float last = 0.0f;
+    };
+    std::vector<Contact> contacts_;
+    void NoteContact(const engine::Collision& collision, bool begins);
 };
 
 }  // namespace Vexa

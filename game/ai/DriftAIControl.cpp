@@ -79,9 +79,9 @@ void DriftAIControl::ForwardStep() {
     float s = Mathf::Clamp(MinSpeed() + k * (MaxSpeed() - MinSpeed()), MinSpeed(), MaxSpeed());
     if (const engine::Rigidbody* ahead = aheadRB_.Get()) {
         float v = ahead->velocity().Magnitude();
-        const float t =
-            ObstacleHitDistance() > 0.0f ? Mathf::Clamp01(distanceToAheadRB_ / ObstacleHitDistance())
-                                         : 1.0f;
+        const float t = ObstacleHitDistance() > 0.0f
+                            ? Mathf::Clamp01(distanceToAheadRB_ / ObstacleHitDistance())
+                            : 1.0f;
         v += (s - v) * t;
         s = std::fmin(s, v);
     }
@@ -89,8 +89,7 @@ void DriftAIControl::ForwardStep() {
     const Pedals pedals = SlidePedals(c, a, LookAngleSppedFactor(), car->VelocityAngle());
     handBrake_ = pedals.handBrake;
     SetVertical(pedals.vertical);
-    horizontal_ =
-        AIDrivingRules::Steering(a, car->Steer.MaxSteerAngle, SetSteerAngleMultiplayer());
+    horizontal_ = AIDrivingRules::Steering(a, car->Steer.MaxSteerAngle, SetSteerAngleMultiplayer());
     StuckDetection(1.0f);
 }
 
@@ -105,12 +104,13 @@ void DriftAIControl::UpdateHit() {
     Vec3 u = body ? body->velocity() : Vec3::Zero();
     u = u.Magnitude() > 0.00001f ? u.Normalized() : Vec3::Zero();
     const Vec3 d = (tr->forward() + u) * 0.5f;
-    const Vec3 origin = tr->TransformPoint(Vec3(0.0f, HitPointHeight(), 0.0f)) +
-                        d * startPointDistance_;
+    const Vec3 origin =
+        tr->TransformPoint(Vec3(0.0f, HitPointHeight(), 0.0f)) + d * startPointDistance_;
     mainHit_ = engine::RaycastHit{};
     if (d.SqrMagnitude() > 0.0f &&
-        engine::Physics::Raycast(origin, d.Normalized(), mainHit_, ObstacleHitDistance(), AiDetectionMask(),
-                                 engine::QueryTriggerInteraction::UseGlobal, body)) {
+        engine::Physics::Raycast(origin, d.Normalized(), mainHit_, ObstacleHitDistance(),
+                                 AiDetectionMask(), engine::QueryTriggerInteraction::UseGlobal,
+                                 body)) {
         distanceToAheadRB_ = mainHit_.distance;
         aheadRB_ = mainHit_.rigidbody;
     } else {

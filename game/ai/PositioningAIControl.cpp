@@ -49,7 +49,7 @@ bool PositioningAIControl::Finished() const {
 int PositioningAIControl::Lap() const {
     const Vexa::AIPath* path = AIPath.Get();
     if (!path || !path->LoopedPath || path->Length() <= 0.0f) return 0;
-    return static_cast<int>(std::floor(progressDistance_ / path->Length()));
+    return static_cast<int>(std::floor((progressDistance_ - startDistance_) / path->Length()));
 }
 
 void PositioningAIControl::StartUp() {
@@ -84,6 +84,7 @@ void PositioningAIControl::StartUp() {
         if (s >= path->Length()) break;
     }
     progressDistance_ = bestDist;
+    startDistance_ = bestDist;
     progressPoint_ = path->GetRoutePoint(bestDist);
 }
 
@@ -115,6 +116,7 @@ void PositioningAIControl::MeasureOffPath() {
     const float width = Car()->Bounds().Size().x;
     const float room =
         lateral >= 0.0f ? progressPoint_.OvertakeZoneRight : progressPoint_.OvertakeZoneLeft;
+    maxOutsideZone_ = std::fmax(maxOutsideZone_, std::fabs(lateral) - room);
     if (std::fabs(lateral) > room + width) offPathSeconds_ += engine::Time::fixedDeltaTime();
 }
 

@@ -17,10 +17,12 @@ public:
     float ProgressDistance() const { return progressDistance_; }
     const Vexa::AIPath::RoutePoint& ProgressPoint() const { return progressPoint_; }
     bool Finished() const;
-    // Completed laps of a looped path (0 on an open one).
+    // Whole path lengths covered since the start on a looped path (0 on an open one).
     int Lap() const;
     float OffPathSeconds() const { return offPathSeconds_; }
     float MaxLateralOffset() const { return maxLateral_; }
+    // How far the car's centre has been beyond the overtaking room on its side, at most.
+    float MaxOutsideZone() const { return maxOutsideZone_; }
 
     void StartUp() override;
 
@@ -41,9 +43,11 @@ private:
     void MeasureOffPath();
 
     float progressDistance_ = 0.0f;
+    float startDistance_ = 0.0f;
     Vexa::AIPath::RoutePoint progressPoint_;
     float offPathSeconds_ = 0.0f;
     float maxLateral_ = 0.0f;
+    float maxOutsideZone_ = 0.0f;
 };
 
 }  // namespace Vexa

@@ -39,13 +39,22 @@ void RaceAIControl::StartUp() {
     mainHitPoints_[2] = Vec3(bounds.center.x, h, l + 1.0f);
     for (int k = 0; k < 3; ++k) {
         const Vec3 o = mainHitPoints_[k];
-        mainHitDirections_[k] =
-            Vec3(-o.x * RaceAIConfig.OffsetForMainHitDirections, 0.0f,
-                 RaceAIConfig.ObstacleHitDistance)
-                .Normalized();
+        mainHitDirections_[k] = Vec3(-o.x * RaceAIConfig.OffsetForMainHitDirections, 0.0f,
+                                     RaceAIConfig.ObstacleHitDistance)
+                                    .Normalized();
     }
     additionalHitPoints_[0] = Vec3(-(w + RaceAIConfig.OffsetForAdditionalHitPoints), h, -l);
     additionalHitPoints_[1] = Vec3(w + RaceAIConfig.OffsetForAdditionalHitPoints, h, -l);
+
+    // A car that starts beside the line (a grid two abreast) keeps its side at first rather
+    // than steering across its neighbour to reach the line.
+    const Vexa::AIPath::RoutePoint& start = ProgressPoint();
+    if (start.Direction.SqrMagnitude() > 0.5f) {
+        const Vec3 right = Vec3::Cross(Vec3::Up(), start.Direction).Normalized();
+        const float lateral = Vec3::Dot(transform()->position() - start.Position, right);
+        currentHorizontalOffset_ =
+            Mathf::Clamp(lateral, -start.OvertakeZoneLeft, start.OvertakeZoneRight);
+    }
 }
 
 void RaceAIControl::PhysicsStep() {
@@ -117,8 +126,7 @@ void RaceAIControl::ForwardStep() {
     const float zoneRight = targetPoint_.OvertakeZoneRight;
     const float wanted = WantedOffset(Report(), currentHorizontalOffset_, zoneLeft, zoneRight,
                                       OffsetToTargetPoint());
-    const float rate =
-        aheadRB_ ? 1.0f - distanceToAheadCollider_ / ObstacleHitDistance() : 0.2f;
+    const float rate = aheadRB_ ? 1.0f - distanceToAheadCollider_ / ObstacleHitDistance() : 0.2f;
     const float step = rate * engine::Time::fixedDeltaTime() * ChangeHorizontalOffsetSpeed();
     currentHorizontalOffset_ = AIDrivingRules::MoveOffset(currentHorizontalOffset_, wanted, step);
     currentHorizontalOffset_ = Mathf::Clamp(currentHorizontalOffset_, -zoneLeft, zoneRight);
@@ -137,13 +145,13 @@ void RaceAIControl::UpdateMainHits() {
     distanceToAheadCollider_ = kNoHit;
     const engine::Transform* tr = transform();
     for (int k = 0; k < 3; ++k) {
-        const float length =
-            k == 2 ? ObstacleHitDistance() * 0.5f : ObstacleHitDistance();
+        const float length = k == 2 ? ObstacleHitDistance() * 0.5f : ObstacleHitDistance();
         engine::RaycastHit& hit = mainHits_[k];
         hit = engine::RaycastHit{};
         if (!engine::Physics::Raycast(tr->TransformPoint(mainHitPoints_[k]),
                                       tr->TransformDirection(mainHitDirections_[k]), hit, length,
-                                      AiDetectionMask(), engine::QueryTriggerInteraction::UseGlobal, Car()->RB()))
+                                      AiDetectionMask(), engine::QueryTriggerInteraction::UseGlobal,
+                                      Car()->RB()))
             hit = engine::RaycastHit{};
         if (hit.collider && hit.distance < distanceToAheadCollider_) {
             distanceToAheadCollider_ = hit.distance;
@@ -162,7 +170,8 @@ void RaceAIControl::UpdateAdditionalHits() {
         engine::RaycastHit& hit = additionalHits_[k];
         hit = engine::RaycastHit{};
         if (!engine::Physics::Raycast(tr->TransformPoint(additionalHitPoints_[k]), tr->forward(),
-                                      hit, length, AiDetectionMask(), engine::QueryTriggerInteraction::UseGlobal, Car()->RB()))
+                                      hit, length, AiDetectionMask(),
+                                      engine::QueryTriggerInteraction::UseGlobal, Car()->RB()))
             hit = engine::RaycastHit{};
     }
 }

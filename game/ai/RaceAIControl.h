@@ -46,8 +46,8 @@ public:
         float frontLeftDistance = 0.0f, frontRightDistance = 0.0f;
         bool rearLeftClear = true, rearRightClear = true;
     };
-    static float WantedOffset(const RayReport& rays, float current, float zoneLeft,
-                              float zoneRight, float offsetToTargetPoint);
+    static float WantedOffset(const RayReport& rays, float current, float zoneLeft, float zoneRight,
+                              float offsetToTargetPoint);
     // The target speed S capped by a car ahead moving at `aheadSpeed`, `distance` metres away.
     static float SpeedBehind(float targetSpeed, float aheadSpeed, float distance,
                              float aggressiveness, float obstacleHitDistance);
