@@ -107,9 +107,9 @@ def mesh_collider(samples, y):
     return verts, tris
 
 
-def speed_limits(samples, step):
+def speed_limits(samples, step, grip, top):
     n = len(samples)
-    corner = [min(TOP_SPEED, math.sqrt(GRIP * s[3])) if math.isfinite(s[3]) else TOP_SPEED
+    corner = [min(top, math.sqrt(grip * s[3])) if math.isfinite(s[3]) else top
               for s in samples]
     limit = corner[:]
     # Braking ahead of a bend (the loop is walked twice so the start sees the last bend).
@@ -153,13 +153,13 @@ class Scene:
             {"type": "MeshRenderer", "materials": [material]}]}
 
 
-def header(scene):
+def header(scene, stiffness=1.0):
     return [
         {"name": "GameController", "components": [
             {"type": "GameController", "GlobalDeformMultiplier": 1, "SearchForBotCars": False}]},
         {"name": "GroundDetection", "components": [{
             "type": "GroundDetection", "DefaultGroundType": "Asphalt", "Configs": [
-                {"Caption": "Asphalt", "GroundType": "Asphalt", "WheelStiffness": 1.0, "SpeedDependent": True},
+                {"Caption": "Asphalt", "GroundType": "Asphalt", "WheelStiffness": stiffness, "SpeedDependent": True},
                 {"Caption": "Ground", "GroundType": "Ground", "WheelStiffness": 0.8, "SpeedDependent": True}]}]},
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 3, -8], "rotation": [12, 0, 0]},
          "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 1500}]},
@@ -170,7 +170,7 @@ def header(scene):
 
 
 def build(name, comment, pieces, step, runoff, grid, player_slot, path_config, waypoint_every,
-          start_at):
+          start_at, grip=GRIP, top=TOP_SPEED, stiffness=1.0):
     samples, _ = turtle(pieces, step)
     # The start line lies `start_at` metres into the first straight, so the grid behind it
     # stands on the straight too.
@@ -179,7 +179,7 @@ def build(name, comment, pieces, step, runoff, grid, player_slot, path_config, w
     n = len(samples)
     length = n * step  # close enough for the report line
     sc = Scene(name, comment)
-    objs = header(sc)
+    objs = header(sc, stiffness)
     xs = [s[0] for s in samples]
     zs = [s[1] for s in samples]
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
@@ -258,7 +258,7 @@ def build(name, comment, pieces, step, runoff, grid, player_slot, path_config, w
                        collider=False))
 
     # The AI path.
-    limits = speed_limits(samples, step)
+    limits = speed_limits(samples, step, grip, top)
     path = {"name": "AIPath", "components": [], "children": []}
     waypoints = []
     for i in range(0, n, waypoint_every):
@@ -346,6 +346,7 @@ ORANGE = [0.95, 0.45, 0.05, 1]
 PURPLE = [0.5, 0.15, 0.6, 1]
 
 NARROW = {"w": 7.5}
+STIFF = float(os.environ.get("STIFF", "0.6"))
 
 
 def twisty():
@@ -377,8 +378,8 @@ def twisty():
 
 def oval():
     # Symmetric, so it closes by itself.
-    return [("S", 180, {"w": 14}), ("A", 45, 180, {"w": 14}), ("S", 180, {"w": 14}),
-            ("A", 45, 180, {"w": 14})]
+    return [("S", 180, {"w": 14}), ("A", 32, 180, {"w": 14}), ("S", 180, {"w": 14}),
+            ("A", 32, 180, {"w": 14})]
 
 
 def main():
@@ -403,7 +404,7 @@ def main():
         "oval", "Oval of %(length)s m: two straights and two bends, 14 m wide; a drift bot shows off "
         "its slides, the player's car waits on the grid.",
         oval(), 2.0, lambda i, s: 3.0,
-        [("Drifter", "Drift", "DriftAI_Oval", ORANGE, 0, 0)], (0, 1), "OvalRaceAI", 5, 120)
+        [("Drifter", "Drift", "DriftAI_Oval", ORANGE, 0, 0)], (0, 1), "OvalRaceAI", 5, 120, grip=20.0, top=30, stiffness=STIFF)
     write(root, "content/scenes/oval.json", scene)
     if preview:
         write_png(os.path.join(preview, "oval.png"), samples)

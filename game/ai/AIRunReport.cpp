@@ -54,6 +54,8 @@ void Fill(nlohmann::json& out) {
         if (const auto* drift = dynamic_cast<const DriftAIControl*>(d)) {
             e["bend_s"] = Rounded(drift->BendSeconds(), 3);
             e["bend_slide_s"] = Rounded(drift->BendSlideSeconds(), 3);
+            e["bends"] = drift->Bends();
+            e["bends_held"] = drift->BendsHeld();
         }
         out.push_back(std::move(e));
     }

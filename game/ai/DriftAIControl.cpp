@@ -18,10 +18,11 @@ using engine::Vec3;
 
 namespace {
 constexpr float kNoHit = 3.4028235e38f;
-// A stretch of path counts as a bend when its heading turns by more than this over the next
-// 20 metres, and a car as sliding when its velocity is more than this far off its heading.
-constexpr float kBendTurnDegrees = 15.0f;
-constexpr float kBendLookAhead = 20.0f;
+// The progress point lies in a bend when the path's heading turns by more than this over the
+// 10 metres around it, and a car slides when its velocity is more than this far off its
+// heading.
+constexpr float kBendTurnDegrees = 8.0f;
+constexpr float kBendHalfSpan = 5.0f;
 constexpr float kSlideDegrees = 20.0f;
 }  // namespace
 
@@ -119,14 +120,26 @@ void DriftAIControl::UpdateHit() {
 }
 
 void DriftAIControl::MeasureSlide() {
-    const Vec3 here = ProgressPoint().Direction;
-    const Vec3 ahead = AIPath->GetRoutePoint(ProgressDistance() + kBendLookAhead).Direction;
-    if (here.SqrMagnitude() < 0.5f || ahead.SqrMagnitude() < 0.5f) return;
-    if (Vec3::Angle(here, ahead) < kBendTurnDegrees) return;
+    const Vec3 here = AIPath->GetRoutePoint(ProgressDistance() - kBendHalfSpan).Direction;
+    const Vec3 ahead = AIPath->GetRoutePoint(ProgressDistance() + kBendHalfSpan).Direction;
+    const bool inBend = here.SqrMagnitude() > 0.5f && ahead.SqrMagnitude() > 0.5f &&
+                        Vec3::Angle(here, ahead) >= kBendTurnDegrees;
+    if (!inBend) {
+        // Leaving a bend: it counts as held when the car slid through most of it.
+        if (thisBendSeconds_ > 0.0f) {
+            ++bends_;
+            if (thisBendSlideSeconds_ > 0.5f * thisBendSeconds_) ++bendsHeld_;
+        }
+        thisBendSeconds_ = thisBendSlideSeconds_ = 0.0f;
+        return;
+    }
     const float dt = engine::Time::fixedDeltaTime();
     bendSeconds_ += dt;
-    if (std::fabs(Car()->VelocityAngle()) > kSlideDegrees && Car()->CurrentSpeed() > 3.0f)
+    thisBendSeconds_ += dt;
+    if (std::fabs(Car()->VelocityAngle()) > kSlideDegrees && Car()->CurrentSpeed() > 3.0f) {
         bendSlideSeconds_ += dt;
+        thisBendSlideSeconds_ += dt;
+    }
 }
 
 }  // namespace Vexa

@@ -40,6 +40,9 @@ public:
     // Time in the path's bends, and the part of it spent sliding more than 20 degrees.
     float BendSeconds() const { return bendSeconds_; }
     float BendSlideSeconds() const { return bendSlideSeconds_; }
+    // Bends passed, and those the car slid through for more than half their time.
+    int Bends() const { return bends_; }
+    int BendsHeld() const { return bendsHeld_; }
 
 protected:
     void PhysicsStep() override;
@@ -59,6 +62,10 @@ private:
     float startPointDistance_ = 0.0f;
     float bendSeconds_ = 0.0f;
     float bendSlideSeconds_ = 0.0f;
+    float thisBendSeconds_ = 0.0f;
+    float thisBendSlideSeconds_ = 0.0f;
+    int bends_ = 0;
+    int bendsHeld_ = 0;
 };
 
 }  // namespace Vexa
