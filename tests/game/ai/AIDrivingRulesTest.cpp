@@ -36,8 +36,8 @@ TEST(AIDrivingRules, CornerFactorFallsToZeroAtTheLookAngleAndRisesAgain) {
     struct Case {
         float angle, factor;
     };
-    for (const Case& c : {Case{0, 1}, Case{15, 0.5f}, Case{-15, 0.5f}, Case{30, 0},
-                          Case{45, 0.5f}, Case{60, 1}, Case{120, 1}})
+    for (const Case& c : {Case{0, 1}, Case{15, 0.5f}, Case{-15, 0.5f}, Case{30, 0}, Case{45, 0.5f},
+                          Case{60, 1}, Case{120, 1}})
         EXPECT_NEAR(rules::CornerSpeedFactor(c.angle, 30.0f), c.factor, 1e-5f) << c.angle;
 }
 
@@ -130,7 +130,8 @@ TEST(DriftAIDecisions, SharpCornersPullTheHandbrakeInsteadOfBraking) {
              Case{"gentle corner: brakes", -0.3f, 10.0f, 0.0f, false, -0.3f},
              Case{"gentle corner, hard: clamped", -3.0f, 10.0f, 0.0f, false, -1.0f},
          }) {
-        const DriftAIControl::Pedals p = DriftAIControl::SlidePedals(k.c, k.angle, 30.0f, k.velocityAngle);
+        const DriftAIControl::Pedals p =
+            DriftAIControl::SlidePedals(k.c, k.angle, 30.0f, k.velocityAngle);
         EXPECT_EQ(p.handBrake, k.handBrake) << k.what;
         EXPECT_FLOAT_EQ(p.vertical, k.vertical) << k.what;
     }

@@ -29,7 +29,8 @@ protected:
         for (size_t k = 0; k < points.size(); ++k) {
             auto* wp = engine::GameObject::Create("Waypoint", go->transform());
             wp->transform()->SetPosition(points[k]);
-            path->Waypoints.emplace_back(wp->transform(), 2.0f + k, 3.0f, k < limits.size() ? limits[k] : 20.0f);
+            path->Waypoints.emplace_back(wp->transform(), 2.0f + k, 3.0f,
+                                         k < limits.size() ? limits[k] : 20.0f);
         }
         rt.FinishLoading({go});
         return path;
@@ -83,8 +84,8 @@ TEST_F(AIPathTest, LoopPastTheLastWaypointRunsBackToTheFirst) {
 
 TEST_F(AIPathTest, OpenPathEndsAtItsLastWaypointAndStartsAtItsFirst) {
     AIPath* path = MakePath(square, false);
-    EXPECT_FLOAT_EQ(path->Length(), 300.0f);        // no closing segment...
-    ASSERT_EQ(path->Magnitudes().size(), 4u);       // ...though its length is kept
+    EXPECT_FLOAT_EQ(path->Length(), 300.0f);   // no closing segment...
+    ASSERT_EQ(path->Magnitudes().size(), 4u);  // ...though its length is kept
     EXPECT_FLOAT_EQ(path->Magnitudes()[3], 100.0f);
     EXPECT_EQ(path->Points().size(), 4u);
 
