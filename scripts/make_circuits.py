@@ -297,8 +297,10 @@ def build(name, comment, pieces, step, runoff, grid, player_slot, path_config, w
     spawner["components"] = [{"type": "AICarSpawner", "CarTemplate": "car_road", "Path": path_id, "Slots": slots}]
     objs.append(spawner)
 
-    prow, pcol = player_slot
-    pt = slot_transform(prow, pcol)
+    if player_slot is None:  # parked in the infield, out of the way
+        pt = {"position": [r3(cx), 0.6, r3(cz)], "rotation": [0, 90, 0]}
+    else:
+        pt = slot_transform(*player_slot)
     objs.append({"name": "Start", "tag": "Respawn", "transform": pt})
     objs.append({"template": "car_road", "name": "Car", "transform": pt})
 
@@ -412,10 +414,10 @@ def main():
 
     scene, samples = build(
         "oval_pair", "Oval of %(length)s m with two racers side by side, a fast one and a slow one, "
-        "for the overtaking test; the player's car waits on the grid behind them.",
+        "for the overtaking test; the player's car is parked in the infield.",
         oval(), 2.0, lambda i, s: 3.0,
         [("Slow", "Race", "RaceAI_Slow", BLUE, 0, 1), ("Fast", "Race", "RaceAI_Fast", RED, 0, 0)],
-        (3, -1), "OvalRaceAI", 5, 120)
+        None, "OvalRaceAI", 5, 120)
     write(root, "tests/game/ai/data/oval_pair.json", scene)
 
 

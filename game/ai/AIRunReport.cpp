@@ -48,6 +48,13 @@ void Fill(nlohmann::json& out) {
         e["max_outside_zone_m"] = Rounded(d->MaxOutsideZone(), 3);
         e["car_width_m"] = car ? Rounded(car->Bounds().Size().x, 3) : 0.0;
         e["car_contacts"] = d->CarContacts();
+        nlohmann::json touches = nlohmann::json::array();
+        for (float t : d->TouchTimes()) touches.push_back(Rounded(t, 2));
+        e["touch_times_s"] = std::move(touches);
+        e["overtakes"] = d->Overtakes();
+        nlohmann::json laps = nlohmann::json::array();
+        for (float t : d->LapTimes()) laps.push_back(Rounded(t, 2));
+        e["lap_times_s"] = std::move(laps);
         e["speed_kmh"] = car ? Rounded(car->CurrentSpeed() * 3.6, 2) : 0.0;
         e["position"] = place;
         e["world_position"] = {Rounded(p.x, 2), Rounded(p.y, 2), Rounded(p.z, 2)};

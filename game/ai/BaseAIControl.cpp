@@ -94,12 +94,16 @@ void BaseAIControl::NoteContact(const engine::Collision& collision, bool begins)
     const float now = engine::Time::time();
     for (auto& c : contacts_) {
         if (c.body.Get() != body) continue;
-        if (begins && now - c.last > kTouchGap) ++carContacts_;
+        if (begins && now - c.last > kTouchGap) {
+            ++carContacts_;
+            touchTimes_.push_back(now);
+        }
         c.last = now;
         return;
     }
     contacts_.push_back({engine::Ref<engine::Rigidbody>(body), now});
     ++carContacts_;
+    touchTimes_.push_back(now);
 }
 
 void BaseAIControl::SetActiveTrigger(AITrigger* trigger) {

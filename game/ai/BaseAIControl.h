@@ -50,6 +50,7 @@ public:
     int StuckReverses() const { return stuckReverses_; }
     float StuckSeconds() const { return stuckSeconds_; }
     int CarContacts() const { return carContacts_; }
+    const std::vector<float>& TouchTimes() const { return touchTimes_; }
 
     // The start-up step (run once, on the driver's first frame); public so a spawner can
     // run it at once.
@@ -114,6 +115,7 @@ private:
         float last = 0.0f;
     };
     std::vector<Contact> contacts_;
+    std::vector<float> touchTimes_;
     void NoteContact(const engine::Collision& collision, bool begins);
 };
 

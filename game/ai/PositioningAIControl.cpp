@@ -85,6 +85,7 @@ void PositioningAIControl::StartUp() {
     }
     progressDistance_ = bestDist;
     startDistance_ = bestDist;
+    lapStartTime_ = engine::Time::time();
     progressPoint_ = path->GetRoutePoint(bestDist);
 }
 
@@ -104,6 +105,42 @@ void PositioningAIControl::TrackProgress() {
     }
     SpeedLimit = progressPoint_.SpeedLimit;
     MeasureOffPath();
+    CountLapsAndOvertakes();
+}
+
+void PositioningAIControl::CountLapsAndOvertakes() {
+    const int lap = Lap();
+    const float now = engine::Time::time();
+    if (lap > lapsTimed_) {
+        lapTimes_.push_back(now - lapStartTime_);
+        lapStartTime_ = now;
+        lapsTimed_ = lap;
+    }
+    // An overtake: another driver on this path that was ahead on the road is now behind.
+    // Positions on a loop are compared the short way round, and a car counts as ahead or
+    // behind only once it is clear by more than a few metres, so running side by side is
+    // no string of passes.
+    constexpr float kClear = 3.0f;
+    const float length = AIPath ? AIPath->Length() : 0.0f;
+    for (const auto& ref : Drivers()) {
+        const PositioningAIControl* other = ref.Get();
+        if (!other || other == this || other->AIPath.Get() != AIPath.Get()) continue;
+        float d = progressDistance_ - other->progressDistance_;
+        if (AIPath && AIPath->LoopedPath && length > 0.0f)
+            d -= length * std::floor(d / length + 0.5f);
+        auto it = std::find_if(order_.begin(), order_.end(),
+                               [&](const auto& o) { return o.other.Get() == other; });
+        if (it == order_.end()) {
+            order_.push_back({engine::Ref<PositioningAIControl>(ref.Get()), d > 0.0f});
+            continue;
+        }
+        if (d > kClear) {
+            if (!it->ahead && (length <= 0.0f || d < 0.25f * length)) ++overtakes_;
+            it->ahead = true;
+        } else if (d < -kClear) {
+            it->ahead = false;
+        }
+    }
 }
 
 void PositioningAIControl::MeasureOffPath() {
