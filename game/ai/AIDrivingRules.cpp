@@ -33,6 +33,10 @@ float SpeedControl(float targetSpeed, float currentSpeed) {
     return Mathf::Clamp(SpeedRatio(targetSpeed, currentSpeed), -1.0f, 1.0f);
 }
 
+int DetectionMask(int layer) {
+    return static_cast<int>(1u << static_cast<unsigned>(((layer % 32) + 32) % 32));
+}
+
 float MoveOffset(float current, float wanted, float step) {
     return Mathf::MoveTowards(current, wanted, step);
 }

@@ -18,6 +18,9 @@ float CornerSpeedFactor(float angle, float lookAngle);
 float SpeedControl(float targetSpeed, float currentSpeed);
 // The unclamped ratio target / current - 1 with the same standstill limit.
 float SpeedRatio(float targetSpeed, float currentSpeed);
+// The single-bit mask of a layer number; any number names one of the 32 layers (taken
+// modulo 32, never negative).
+int DetectionMask(int layer);
 // Shift of the sideways offset towards `wanted` by at most `step`.
 float MoveOffset(float current, float wanted, float step);
 

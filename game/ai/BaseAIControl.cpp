@@ -42,8 +42,7 @@ void BaseAIControl::StartUp() {
     if (CarController* car = car_.Get()) car->SetCarControl(this);
     const GameSettings* settings = B::GameSettings();
     const int layer = settings ? settings->LayerForAiDetection.value : 0;
-    // A layer number outside 0..31 still names one bit of the mask.
-    aiDetectionMask_ = static_cast<int>(1u << (((layer % 32) + 32) % 32));
+    aiDetectionMask_ = AIDrivingRules::DetectionMask(layer);
     if (!AIConfigAsset) {
         engine::Log::Error("AIConfigAsset is Null");
         ready_ = false;

@@ -53,6 +53,16 @@ TEST(AIDrivingRules, SpeedControlHasAValueAtAStandstill) {
     EXPECT_FLOAT_EQ(rules::SpeedRatio(30.0f, 10.0f), 2.0f);  // unclamped
 }
 
+TEST(AIDrivingRules, DetectionMaskIsOneBitForAnyLayerNumber) {
+    struct Case {
+        int layer;
+        unsigned bit;
+    };
+    for (const Case& c : {Case{0, 0}, Case{2, 2}, Case{31, 31}, Case{32, 0}, Case{33, 1},
+                          Case{-1, 31}, Case{-32, 0}, Case{-33, 31}})
+        EXPECT_EQ(static_cast<unsigned>(rules::DetectionMask(c.layer)), 1u << c.bit) << c.layer;
+}
+
 TEST(RaceAIDecisions, WantedOffsetFollowsTheRays) {
     using Rays = RaceAIControl::RayReport;
     const float L = 3.0f, R = 4.0f;
