@@ -39,6 +39,7 @@ const char* HostUsage() {
            "  --platform desktop|mobile\n"
            "  --lang CODE            display language, kept for later runs: RU ENG ES DE CN TR JP\n"
            "                         ID FR HI AR\n"
+           "  --autopilot            the level's race AI drives the player's car\n"
            "  --screenshot FILE --at S   (offscreen) write a PNG at game time S\n"
            "  --size WxH             window or offscreen size (default 1280x720)\n"
            "  --audio-capture FILE   write the sound mix to a WAV file\n";
@@ -62,6 +63,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
             o.mode = HostMode::Offscreen;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--autopilot")
+            o.autopilot = true;
         else if (a == "--scene") {
             if (!value(v)) return false;
             o.scene = v;

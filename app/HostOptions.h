@@ -26,6 +26,7 @@ struct HostOptions {
     int width = 1280;
     int height = 720;
     bool help = false;
+    bool autopilot = false;  // the level's race AI drives the player's car
 };
 
 // Parses argv; on a bad command line returns false and sets `error` to one clear line.

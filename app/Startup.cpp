@@ -8,6 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "game/ai/Autopilot.h"
 #include "game/localization/Languages.h"
 
 namespace carsandbox {
@@ -26,6 +27,7 @@ bool PrepareRun(const HostOptions& o) {
     // --lang stores the choice like the language buttons do; an unknown code is a warning.
     if (!o.language.empty()) TamberTranslation::ChooseLanguageFromCommandLine(o.language);
     engine::Random::InitState(o.seed);
+    Vexa::Autopilot::SetEnabled(o.autopilot);
     return engine::SceneManager::LoadBuildList();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/ai/Autopilot.h"
 #include "game/ai/PositioningAIControl.h"
 #include "game/damage/CarBreakScreen.h"
 #include "game/damage/VehicleDamageController.h"
@@ -202,6 +203,7 @@ InitializePlayer* GameController::UpdateSelectedCar(InitializePlayer* player, Ca
             return nullptr;
         }
     }
+    Autopilot::TakeOver(car);  // before binding, so the input leaves the AI in charge
     if (player->Initialize(car)) {
         const std::string& carName = car->gameObject()->name;
         player->gameObject()->name = "PlayerController_" + carName;

@@ -1,0 +1,42 @@
+#include "game/ai/Autopilot.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "game/ai/AIPath.h"
+#include "game/ai/RaceAIControl.h"
+#include "game/vehicle/CarController.h"
+
+namespace Vexa::Autopilot {
+namespace {
+bool enabled = false;
+// The driver's tuning when the path brings none.
+constexpr const char* kFallbackConfig = "AutopilotAIConfig";
+}  // namespace
+
+void SetEnabled(bool on) {
+    enabled = on;
+}
+
+bool Enabled() {
+    return enabled;
+}
+
+void TakeOver(CarController* car) {
+    if (!enabled || !car || car->GetComponent<PositioningAIControl>()) return;
+    AIPath* path = AIPath::FirstPath();
+    if (!path) {
+        engine::Log::Warning("Autopilot: the level has no AI path; the player drives");
+        return;
+    }
+    auto* driver = car->gameObject()->AddComponent<RaceAIControl>();
+    if (!driver) return;
+    driver->SetAutopilot(true);
+    driver->AIPath = path;
+    driver->AIConfigAsset = path->AIConfigAsset;
+    if (!driver->AIConfigAsset)
+        driver->AIConfigAsset = static_cast<BaseAIConfigAsset*>(
+            engine::Assets::Load(kFallbackConfig, BaseAIConfigAsset::StaticType()));
+    engine::Log::Info("Autopilot drives {}", car->gameObject()->name);
+}
+
+}  // namespace Vexa::Autopilot

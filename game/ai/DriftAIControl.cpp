@@ -1,0 +1,147 @@
+#include "game/ai/DriftAIControl.h"
+
+#include <cmath>
+
+#include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/ai/AIDrivingRules.h"
+#include "game/vehicle/CarController.h"
+
+namespace Vexa {
+
+using engine::Mathf;
+using engine::Vec3;
+
+namespace {
+constexpr float kNoHit = 3.4028235e38f;
+// The progress point lies in a bend when the path's heading turns by more than this over the
+// 10 metres around it, and a car slides when its velocity is more than this far off its
+// heading.
+constexpr float kBendTurnDegrees = 8.0f;
+constexpr float kBendHalfSpan = 5.0f;
+constexpr float kSlideDegrees = 20.0f;
+}  // namespace
+
+void DriftAIControl::Reflect(engine::TypeBuilder<DriftAIControl>&) {}
+
+void DriftAIControl::StartUp() {
+    PositioningAIControl::StartUp();
+    if (!ready_) return;
+    if (auto* asset = dynamic_cast<DriftAIConfigAsset*>(AIConfigAsset.Get()))
+        DriftAIConfig = asset->DriftAIConfig;
+    else
+        DriftAIConfig = Vexa::DriftAIConfig{};
+    const Vec3 size = Car()->Bounds().Size();
+    startPointDistance_ = std::fmax(size.x, std::fmax(size.y, size.z)) * 0.5f + 0.5f;
+}
+
+void DriftAIControl::PhysicsStep() {
+    if (HaltAtEnd()) return;
+    TrackProgress();
+    MeasureSlide();
+    if (Reverse) {
+        ReversingStep();
+        return;
+    }
+    ForwardStep();
+    UpdateHit();
+}
+
+DriftAIControl::Pedals DriftAIControl::SlidePedals(float c, float angle, float lookAngle,
+                                                   float velocityAngle) {
+    Pedals p;
+    // Either way round a slide is a slide: the magnitude of the velocity angle counts.
+    if (std::fabs(angle) > lookAngle && std::fabs(velocityAngle) < 15.0f) {
+        p.handBrake = c < -0.1f;
+        p.vertical = Mathf::Clamp01(c);
+    } else {
+        p.vertical = Mathf::Clamp(c, -1.0f, 1.0f);
+        p.handBrake = false;
+    }
+    return p;
+}
+
+void DriftAIControl::ForwardStep() {
+    Vexa::AIPath* path = AIPath.Get();
+    CarController* car = Car();
+    const float speed = car->CurrentSpeed();
+    targetPoint_ = path->GetRoutePoint(ProgressDistance() + OffsetToTargetPoint() +
+                                       SpeedFactorToTargetPoint() * speed);
+    turnPredictionPoint_ = path->GetRoutePoint(ProgressDistance() + OffsetTurnPrediction() +
+                                               SpeedFactorToTurnPrediction() * speed);
+    targetPointResult_ = (targetPoint_.Position + turnPredictionPoint_.Position) * 0.5f;
+
+    const float a = AngleToPoint(targetPointResult_);
+    const float k = AIDrivingRules::CornerSpeedFactor(a, LookAngleSppedFactor());
+    float s = Mathf::Clamp(MinSpeed() + k * (MaxSpeed() - MinSpeed()), MinSpeed(), MaxSpeed());
+    if (const engine::Rigidbody* ahead = aheadRB_.Get()) {
+        float v = ahead->velocity().Magnitude();
+        const float t = ObstacleHitDistance() > 0.0f
+                            ? Mathf::Clamp01(distanceToAheadRB_ / ObstacleHitDistance())
+                            : 1.0f;
+        v += (s - v) * t;
+        s = std::fmin(s, v);
+    }
+    const float c = AIDrivingRules::SpeedRatio(std::fmin(s, SpeedLimit), speed);
+    const Pedals pedals = SlidePedals(c, a, LookAngleSppedFactor(), car->VelocityAngle());
+    handBrake_ = pedals.handBrake;
+    SetVertical(pedals.vertical);
+    horizontal_ = AIDrivingRules::Steering(a, car->Steer.MaxSteerAngle, SetSteerAngleMultiplayer());
+    StuckDetection(1.0f);
+}
+
+void DriftAIControl::UpdateHit() {
+    const float now = engine::Time::time();
+    if (now - lastMainHitTime_ < HitDellayTime()) return;
+    aheadRB_ = nullptr;
+    lastMainHitTime_ = now;
+    distanceToAheadRB_ = kNoHit;
+    const engine::Transform* tr = transform();
+    const engine::Rigidbody* body = Car()->RB();
+    Vec3 u = body ? body->velocity() : Vec3::Zero();
+    u = u.Magnitude() > 0.00001f ? u.Normalized() : Vec3::Zero();
+    const Vec3 d = (tr->forward() + u) * 0.5f;
+    const Vec3 origin =
+        tr->TransformPoint(Vec3(0.0f, HitPointHeight(), 0.0f)) + d * startPointDistance_;
+    mainHit_ = engine::RaycastHit{};
+    if (d.SqrMagnitude() > 0.0f &&
+        engine::Physics::Raycast(origin, d.Normalized(), mainHit_, ObstacleHitDistance(),
+                                 AiDetectionMask(), engine::QueryTriggerInteraction::UseGlobal,
+                                 body)) {
+        distanceToAheadRB_ = mainHit_.distance;
+        aheadRB_ = mainHit_.rigidbody;
+    } else {
+        mainHit_ = engine::RaycastHit{};
+    }
+}
+
+void DriftAIControl::MeasureSlide() {
+    const Vec3 here = AIPath->GetRoutePoint(ProgressDistance() - kBendHalfSpan).Direction;
+    const Vec3 ahead = AIPath->GetRoutePoint(ProgressDistance() + kBendHalfSpan).Direction;
+    const bool inBend = here.SqrMagnitude() > 0.5f && ahead.SqrMagnitude() > 0.5f &&
+                        Vec3::Angle(here, ahead) >= kBendTurnDegrees;
+    if (!inBend) {
+        // Leaving a bend: it counts as held when the car slid through most of it.
+        if (thisBendSeconds_ > 0.0f) {
+            ++bends_;
+            if (thisBendSlideSeconds_ > 0.5f * thisBendSeconds_) ++bendsHeld_;
+        }
+        thisBendSeconds_ = thisBendSlideSeconds_ = 0.0f;
+        return;
+    }
+    const float dt = engine::Time::fixedDeltaTime();
+    bendSeconds_ += dt;
+    thisBendSeconds_ += dt;
+    if (std::fabs(Car()->VelocityAngle()) > kSlideDegrees && Car()->CurrentSpeed() > 3.0f) {
+        bendSlideSeconds_ += dt;
+        thisBendSlideSeconds_ += dt;
+    }
+}
+
+}  // namespace Vexa
+
+ENGINE_REGISTER(Vexa::DriftAIControl)
