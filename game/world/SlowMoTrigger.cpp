@@ -8,7 +8,8 @@
 #include "game/world/TimeManager.h"
 
 void SlowMoTrigger::Reflect(engine::TypeBuilder<SlowMoTrigger>& t) {
-    t.Field("IsActive", &SlowMoTrigger::IsActive).Field("MaxSearchDepth", &SlowMoTrigger::MaxSearchDepth);
+    t.Field("IsActive", &SlowMoTrigger::IsActive)
+        .Field("MaxSearchDepth", &SlowMoTrigger::MaxSearchDepth);
 }
 
 Vexa::CarController* SlowMoTrigger::FindCar(engine::Collider& other) const {
