@@ -66,6 +66,7 @@ void CurrencySO::Add(int addAmount) {
     Balance = sum > limit ? limit : static_cast<int>(sum);
     LastChange = addAmount;
     Save();
+    engine::Log::Info("Currency {}: {:+} = {}", name, LastChange, Balance);
     onValueChange.SafeInvoke();
 }
 
@@ -80,6 +81,7 @@ void CurrencySO::Spend(int spendAmount) {
     Balance = rest < low ? low : static_cast<int>(rest);
     LastChange = -spendAmount;
     Save();
+    engine::Log::Info("Currency {}: {:+} = {}", name, LastChange, Balance);
     onValueChange.SafeInvoke();
 }
 
