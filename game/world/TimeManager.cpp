@@ -24,6 +24,8 @@ void TimeManager::Reflect(engine::TypeBuilder<TimeManager>& t) {
 
 void TimeManager::Awake() {
     Instance = this;
+    startFixedStep_ = engine::Time::fixedDeltaTime();
+    startMaximumDeltaTime_ = engine::Time::maximumDeltaTime();
     if (AvaialableTimeScales.empty()) {
         engine::Log::Warning("TimeManager: no time scales listed; using 1");
         AvaialableTimeScales = {1.0f};
@@ -38,7 +40,12 @@ void TimeManager::Awake() {
 }
 
 void TimeManager::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    if (!changed_) return;
+    engine::Time::SetTimeScale(1.0f);
+    engine::Time::SetFixedDeltaTime(startFixedStep_);
+    engine::Time::SetMaximumDeltaTime(startMaximumDeltaTime_);
 }
 
 void TimeManager::Update() {
@@ -113,6 +120,7 @@ void TimeManager::RefreshTimeScale() {
         postProcessVolume->weight = 1.0f - std::min(TargetTimeScale, 1.0f);
     else
         engine::Log::Warning("You can add postProcessVolume for slowmo Effects");
+    changed_ = true;
     engine::Time::SetTimeScale(TargetTimeScale);
     // A frozen game takes no physics steps at all; its step stays as it was, so unfreezing
     // carries on with the step in force before the freeze.

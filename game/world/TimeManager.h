@@ -31,6 +31,8 @@ class TimeManager : public engine::Behaviour {
     float TargetTimeScale = 1.0f;
 
     void Awake() override;
+    // A level that goes while slowed or frozen leaves the next scene at normal speed, with
+    // the physics step and frame cap that were in force when the level began.
     void OnDestroy() override;
     void Update() override;
 
@@ -47,4 +49,8 @@ private:
     // The switches do nothing while the broken-car screen says the car is broken.
     static bool Blocked();
     float ScaleAt(int index) const;
+
+    float startFixedStep_ = kBaseFixedStep;
+    float startMaximumDeltaTime_ = 1.0f / 3.0f;
+    bool changed_ = false;
 };

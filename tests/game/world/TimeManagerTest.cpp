@@ -190,3 +190,25 @@ TEST(TimeControlButtonAlone, RemovesItselfWithoutATimeManager) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimeManagerGoing, LeavesTheNextSceneAtNormalSpeed) {
+    playertest::World world;
+    engine::Time::Reset();
+    auto* go = engine::GameObject::Create("TimeManager");
+    auto* manager = go->AddComponent<TimeManager>();
+    manager->SwitchTimeScale();
+    manager->SwitchTimeScale();
+    manager->SwitchFreezeTimeScale();
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    world.rt.ResetActiveScene("next", 1);
+    world.Frames(1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.013f);
+    EXPECT_FLOAT_EQ(engine::Time::maximumDeltaTime(), 1.0f / 3.0f);
+    EXPECT_FALSE(TimeManager::Instance);
+    engine::Time::Reset();
+}
+
+}  // namespace
