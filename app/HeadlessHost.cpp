@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Hosts.h"
+#include "app/ReportSections.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +17,7 @@ namespace carsandbox {
 
 int RunHeadless(const HostOptions& o) {
     if (!PrepareRun(o)) return 2;
+    if (!o.reportFile.empty()) AddRunReportSections();
     engine::Runtime runtime;
     if (!InstallModules(runtime, o)) return 2;
     if (!LoadStartScene(o)) return 2;

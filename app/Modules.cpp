@@ -8,11 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/components/RenderModule.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/UiPaths.h"
 
 namespace carsandbox {
 
@@ -33,6 +35,8 @@ bool InstallModules(engine::Runtime& runtime, const HostOptions& options) {
     std::string error;
     auto inputModule = engine::InputModule::Create(input, error);
     if (!inputModule) return false;  // logged by Create
+    if (engine::ScriptedInputBackend* timeline = inputModule->scripted())
+        timeline->SetClickLocator(&engine::UiPaths::ClickPoint);
     runtime.AddModule(std::move(inputModule));
     // The UI routes pointers right after input, at the start of the frame.
     auto* ui =

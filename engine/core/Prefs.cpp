@@ -261,6 +261,16 @@ bool Prefs::HasKey(std::string_view key) {
     return s.values.find(key) != s.values.end();
 }
 
+std::vector<Prefs::Entry> Prefs::Entries() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    EnsureOpenLocked(s);
+    std::vector<Entry> out;
+    out.reserve(s.values.size());
+    for (const auto& [key, value] : s.values) out.push_back({key, value});
+    return out;
+}
+
 void Prefs::DeleteKey(std::string_view key) {
     Store& s = S();
     std::lock_guard lock(s.mutex);

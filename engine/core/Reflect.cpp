@@ -17,6 +17,9 @@ Object* LoadContext::Resolve(const json& ref) {
         Runtime* rt = Runtime::Current();
         return rt ? rt->FindByInstanceID(ref["instance"].get<int>()) : nullptr;
     }
+    // A data asset by name ({"asset": "Money"}), so designer-bound calls can reach assets.
+    if (ref.is_object() && ref.contains("asset") && ref["asset"].is_string())
+        return Assets::Load(ref["asset"].get<std::string>(), Asset::StaticType());
     return nullptr;
 }
 

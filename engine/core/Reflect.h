@@ -16,8 +16,8 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Asset.h"
 #include "engine/core/BoundEvent.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -38,7 +38,8 @@ public:
     std::string source;  // file or template name, for messages
     std::unordered_map<long long, Object*> locals;
 
-    // null -> nullptr; a number -> local id; {"instance": N} -> a live object by instance id.
+    // null -> nullptr; a number -> local id; {"instance": N} -> a live object by instance id;
+    // {"asset": "Name"} -> the data asset of that name (loaded on first use).
     Object* Resolve(const json& ref);
     Object* LoadAsset(std::string_view name, const TypeInfo& type);
     void Warn(std::string_view field, std::string_view problem);

@@ -273,7 +273,9 @@ void Runtime::Frame(float deltaTime) {
     ++Time::frameCount_;
     Time::unscaledDeltaTime_ = deltaTime;
     Time::unscaledTime_ += deltaTime;
-    Time::deltaTime_ = std::min(deltaTime, Time::maximumDeltaTime_) * Time::timeScale_;
+    // The cap bounds how far game time moves in one frame, after scaling: slow motion with
+    // a cap of a few (shortened) physics steps still runs at its scale.
+    Time::deltaTime_ = std::min(deltaTime * Time::timeScale_, Time::maximumDeltaTime_);
     Time::smoothDeltaTime_ += (Time::deltaTime_ - Time::smoothDeltaTime_) * 0.2f;
     Time::time_ += Time::deltaTime_;
 

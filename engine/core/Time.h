@@ -21,6 +21,7 @@ public:
     static void SetFixedDeltaTime(float step);  // clamped to >= 0.0001 s
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale);  // negative or NaN is refused (logged)
+    // The most game time (scaled) one frame may advance.
     static float maximumDeltaTime() { return maximumDeltaTime_; }
     static void SetMaximumDeltaTime(float t);
     static int frameCount() { return frameCount_; }

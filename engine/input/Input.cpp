@@ -234,9 +234,9 @@ InputDevices& Input::devices() {
     return S().devices;
 }
 
-void Input::BeginFrame(float gameTime, float unscaledDeltaTime) {
+void Input::BeginFrame(float runTime, float unscaledDeltaTime) {
     InputSystem& s = S();
-    for (const auto& b : s.backends) b->Poll(s.devices, gameTime);
+    for (const auto& b : s.backends) b->Poll(s.devices, runTime);
     s.devices.AdvanceFrame();
     s.named.Update(s.devices, s.virtuals, unscaledDeltaTime);
 }

@@ -97,9 +97,10 @@ public:
     // What backends write into.
     static InputDevices& devices();
 
-    // Start of a frame: polls the backends (a timeline applies the events due by `gameTime`),
-    // advances presses and releases, and steps the smoothed axes by `unscaledDeltaTime`.
-    static void BeginFrame(float gameTime, float unscaledDeltaTime);
+    // Start of a frame: polls the backends (a timeline applies the events due by `runTime`,
+    // the real seconds since the run began), advances presses and releases, and steps the
+    // smoothed axes by `unscaledDeltaTime`.
+    static void BeginFrame(float runTime, float unscaledDeltaTime);
 
     // Back to start-up: no backends, an empty map, nothing held.
     static void Reset();

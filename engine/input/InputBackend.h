@@ -17,9 +17,9 @@ class InputBackend {
 public:
     virtual ~InputBackend() = default;
     virtual const char* Name() const = 0;
-    // Start of a frame at `gameTime` (seconds of game time): write what became due since the
-    // last frame into `devices`. Event-driven backends may write at any time instead.
-    virtual void Poll(InputDevices& /*devices*/, float /*gameTime*/) {}
+    // Start of a frame at `runTime` (real seconds since the run began): write what became due
+    // since the last frame into `devices`. Event-driven backends may write at any time instead.
+    virtual void Poll(InputDevices& /*devices*/, float /*runTime*/) {}
     virtual InputCapabilities Capabilities() const = 0;
 };
 

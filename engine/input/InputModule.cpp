@@ -37,7 +37,9 @@ InputModule::~InputModule() {
 }
 
 void InputModule::BeginFrame() {
-    Input::BeginFrame(Time::time(), Time::unscaledDeltaTime());
+    // Timelines play on real time, like the hands they stand for: a paused or slowed game
+    // still gets its next key.
+    Input::BeginFrame(static_cast<float>(Time::unscaledTimeAsDouble()), Time::unscaledDeltaTime());
 }
 
 void InputModule::Shutdown() {

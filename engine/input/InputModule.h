@@ -1,7 +1,8 @@
 #pragma once
 // Hooks input into the frame loop: at the start of every frame (after the fixed steps, before
-// the components' updates) it runs Input::BeginFrame with the frame's game time and unscaled
-// frame time, so timeline events due by then are applied and presses and releases advance.
+// the components' updates) it runs Input::BeginFrame with the real time since the run began
+// and the unscaled frame time, so timeline events due by then are applied (also while the
+// game is paused or slowed) and presses and releases advance.
 //
 // Host wiring:
 //   std::string error;

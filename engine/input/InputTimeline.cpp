@@ -55,7 +55,8 @@ std::string ReadEvent(const json& j, InputTimelineEvent& e, std::string_view sou
 
     static constexpr std::pair<const char*, Kind> kKinds[] = {
         {"key", Kind::Key},     {"button", Kind::Button}, {"axis", Kind::Axis},
-        {"mouse", Kind::Mouse}, {"touch", Kind::Touch},   {"accel", Kind::Accel}};
+        {"mouse", Kind::Mouse}, {"touch", Kind::Touch},   {"accel", Kind::Accel},
+        {"click", Kind::Click}};
     int found = 0;
     for (const auto& [field, kind] : kKinds) {
         if (j.contains(field)) {
@@ -63,8 +64,8 @@ std::string ReadEvent(const json& j, InputTimelineEvent& e, std::string_view sou
             e.kind = kind;
         }
     }
-    if (found == 0) return "has none of key, button, axis, mouse, touch, accel";
-    if (found > 1) return "has more than one of key, button, axis, mouse, touch, accel";
+    if (found == 0) return "has none of key, button, axis, mouse, touch, accel, click";
+    if (found > 1) return "has more than one of key, button, axis, mouse, touch, accel, click";
 
     std::vector<std::string_view> fields;
     switch (e.kind) {
@@ -144,6 +145,14 @@ std::string ReadEvent(const json& j, InputTimelineEvent& e, std::string_view sou
             if (!ReadVec(j["accel"], a, 3)) return "has an \"accel\" that is not [x, y, z]";
             e.acceleration = Vec3(a[0], a[1], a[2]);
             fields = {"t", "accel"};
+            break;
+        }
+        case Kind::Click: {
+            const json& c = j["click"];
+            if (!c.is_string() || c.get<std::string>().empty())
+                return "has a \"click\" that is not an object path";
+            e.name = c.get<std::string>();
+            fields = {"t", "click"};
             break;
         }
     }

@@ -1,11 +1,14 @@
 #pragma once
-// A scripted run's input: a JSON array of events, each at a time `t` in seconds of game time.
+// A scripted run's input: a JSON array of events, each at a time `t` in real (unscaled) seconds
+// since the run began, so a paused or slowed game still gets its next event.
 //   {"t": 1.0, "key": "W", "down": true}               key by its KeyCode name
 //   {"t": 1.0, "button": "HandBrake", "down": true}    named button, as a controller sets it
 //   {"t": 1.0, "axis": "Steer", "value": 0.5}          named axis, as a controller sets it
 //   {"t": 1.0, "mouse": [x, y], "buttons": [0]}        pointer position; buttons held after it
 //   {"t": 1.0, "touch": 0, "phase": "began", "pos": [x, y]}   began|moved|ended|canceled
 //   {"t": 1.0, "accel": [x, y, z]}                     device acceleration in g
+//   {"t": 1.0, "click": "Canvas/Panel/Button"}          press and release at the centre of a UI
+//                                                      object's rect (mouse; a touch on phones)
 // Positions are pixels with the origin at the bottom-left of the window.
 #include <string>
 #include <string_view>
@@ -19,13 +22,13 @@
 namespace engine {
 
 struct InputTimelineEvent {
-    enum class Kind { Key, Button, Axis, Mouse, Touch, Accel };
+    enum class Kind { Key, Button, Axis, Mouse, Touch, Accel, Click };
 
     double t = 0.0;
     Kind kind = Kind::Key;
     int index = 0;  // position in the file, for messages
     KeyCode key = KeyCode::None;
-    std::string name;  // Button, Axis
+    std::string name;  // Button, Axis; Click: the object's path
     bool down = false;
     float value = 0.0f;
     Vec2 position;  // Mouse, Touch

@@ -28,7 +28,7 @@ InputCapabilities ScriptedInputBackend::Capabilities() const {
     return c;
 }
 
-void ScriptedInputBackend::Poll(InputDevices& devices, float gameTime) {
+void ScriptedInputBackend::Poll(InputDevices& devices, float runTime) {
     const auto& events = timeline_.events();
     if (!declared_) {
         // The names the timeline drives exist from the first frame, even before their first
@@ -39,9 +39,40 @@ void ScriptedInputBackend::Poll(InputDevices& devices, float gameTime) {
             if (e.kind == InputTimelineEvent::Kind::Axis) devices.DeclareNamedAxis(e.name);
         }
     }
-    while (next_ < events.size() && events[next_].t <= gameTime + kTimeTolerance) {
+    while (next_ < events.size() && events[next_].t <= runTime + kTimeTolerance) {
         Apply(devices, events[next_]);
         ++next_;
+    }
+    StepClicks(devices);
+}
+
+void ScriptedInputBackend::StepClicks(InputDevices& devices) {
+    if (clickHeld_) {
+        clickHeld_ = false;
+        if (mobile_)
+            devices.EndTouch(kClickFinger);
+        else
+            devices.SetKey(MouseButtonKey(0), false);
+        return;
+    }
+    while (!clickHeld_ && !clicks_.empty()) {
+        const InputTimelineEvent& e = *clicks_.front();
+        clicks_.pop_front();
+        std::string why = "names nothing";
+        const std::optional<Vec2> at = locator_ ? locator_(e.name, why) : std::nullopt;
+        if (!at) {
+            if (!locator_) why = "has no UI to click in";
+            Log::Warning("input timeline: event {} click \"{}\" {} (skipped)", e.index, e.name,
+                         why);
+            continue;
+        }
+        clickHeld_ = true;
+        if (mobile_) {
+            devices.BeginTouch(kClickFinger, *at);
+        } else {
+            devices.MoveMouseTo(*at);
+            devices.SetKey(MouseButtonKey(0), true);
+        }
     }
 }
 
@@ -87,6 +118,9 @@ void ScriptedInputBackend::Apply(InputDevices& devices, const InputTimelineEvent
             break;
         case Kind::Accel:
             devices.SetAcceleration(e.acceleration);
+            break;
+        case Kind::Click:
+            clicks_.push_back(&e);  // pressed by StepClicks, where the object is now
             break;
     }
 }

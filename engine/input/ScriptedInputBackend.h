@@ -2,7 +2,10 @@
 // Plays an input timeline (--input FILE, tests): at the start of each frame, every event whose
 // time has come is applied to the devices, in time order.
 #include <cstddef>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/input/InputBackend.h"
@@ -19,8 +22,17 @@ public:
                                                       std::string& error);
 
     const char* Name() const override { return "scripted"; }
-    void Poll(InputDevices& devices, float gameTime) override;
+    void Poll(InputDevices& devices, float runTime) override;
     InputCapabilities Capabilities() const override;
+
+    // Where a click event presses: the window pixel of the named object's centre, or nothing
+    // (with `why` set) when the path names nothing that can be clicked. The UI layer installs
+    // it; without one every click is logged and skipped.
+    using ClickLocator =
+        std::function<std::optional<Vec2>(const std::string& path, std::string& why)>;
+    void SetClickLocator(ClickLocator locator) { locator_ = std::move(locator); }
+    // Finger id of the touches that stand for clicks on phones.
+    static constexpr int kClickFinger = 99;
 
     // An event at time t is due once the frame's game time is within this of t, so events
     // written at frame times are not missed by float rounding of the clock.
@@ -31,11 +43,16 @@ public:
 
 private:
     void Apply(InputDevices& devices, const InputTimelineEvent& e);
+    // One click at a time: pressed in one frame, released in the next.
+    void StepClicks(InputDevices& devices);
 
     InputTimeline timeline_;
     std::size_t next_ = 0;
     bool mobile_ = false;
     bool declared_ = false;
+    ClickLocator locator_;
+    std::deque<const InputTimelineEvent*> clicks_;
+    bool clickHeld_ = false;
 };
 
 }  // namespace engine

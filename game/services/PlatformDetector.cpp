@@ -1,5 +1,7 @@
 #include "game/services/PlatformDetector.h"
 
+#include "engine/platform/Application.h"
+
 void PlatformDetector::Initialize() {
     if (initialized) return;
     initialized = true;
@@ -12,9 +14,12 @@ void PlatformDetector::Initialize() {
     isAndroidDevice = false;
     isIOSDevice = true;
 #else
-    isMobileDevice = false;
-    isAndroidDevice = false;
-    isIOSDevice = false;
+    // A desktop build plays the phone build when the host says so (--platform mobile); the
+    // host sets the platform before any game code runs.
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    isAndroidDevice = platform == engine::RuntimePlatform::Android;
+    isIOSDevice = platform == engine::RuntimePlatform::IPhone;
+    isMobileDevice = isAndroidDevice || isIOSDevice;
 #endif
 }
 

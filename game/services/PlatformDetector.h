@@ -1,6 +1,7 @@
 #pragma once
-// PlatformDetector: which platform this build targets. The flags are fixed when the game is
-// compiled (a phone build is mobile and Android); they are filled once, on first use.
+// PlatformDetector: which platform this build targets. A phone build is mobile and Android;
+// a desktop build is desktop unless the host plays the phone build (--platform mobile). The
+// flags are filled once, on first use.
 class PlatformDetector {
 public:
     static inline bool initialized = false;

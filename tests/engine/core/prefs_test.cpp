@@ -146,6 +146,21 @@ TEST_F(PrefsTest, ValuesSurviveCloseAndReopen) {
     EXPECT_FALSE(Prefs::IsDirty());
 }
 
+TEST_F(PrefsTest, EntriesListEveryKeyWithItsTypedValueInKeyOrder) {
+    Prefs::SetString("b", "text");
+    Prefs::SetInt("a", 3);
+    Prefs::SetFloat("c", 0.5f);
+    Prefs::SetInt("gone", 1);
+    Prefs::DeleteKey("gone");
+    Reopen();
+    const auto entries = Prefs::Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(std::get<int>(entries[0].value), 3);
+    EXPECT_EQ(std::get<std::string>(entries[1].value), "text");
+    EXPECT_EQ(std::get<float>(entries[2].value), 0.5f);
+}
+
 TEST_F(PrefsTest, AnotherProcessSeesSavedValues) {
     Prefs::SetInt("fromParent", 5);
     Prefs::Close();
