@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quat.h"
@@ -61,6 +64,9 @@ void LevelBounds::Awake() {
             gameObject()->name);
     else
         Instance = this;
+    if (Instance.Get() == this)
+        reportSection_ = engine::RunReport::AddSection(
+            "level_bounds", [this](nlohmann::json& out) { out["put_backs"] = putBacks_; });
     if (!(Size.x > 0.0f) || !(Size.y > 0.0f)) {
         engine::Log::Error("LevelBounds: Size must be positive (got {} x {}); using 500 x 500",
                            Size.x, Size.y);
@@ -73,6 +79,8 @@ void LevelBounds::Start() {
 }
 
 void LevelBounds::OnDestroy() {
+    if (reportSection_ >= 0) engine::RunReport::RemoveSection(reportSection_);
+    reportSection_ = -1;
     if (Instance.Get() == this) Instance = nullptr;
 }
 

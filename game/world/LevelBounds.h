@@ -9,7 +9,8 @@
 // level: while a car stands upright with its wheels on the ground inside the rectangle, its
 // spot is remembered; a car that drops below FloorY, or ends up outside the rectangle, is put
 // back, upright and at rest, on the spot it had a second or so before its last safe one (the
-// last one itself can be the brink it went over).
+// last one itself can be the brink it went over). The run report's "level_bounds" section
+// counts the put-backs (put_backs).
 #include <string>
 #include <unordered_map>
 
@@ -62,4 +63,5 @@ private:
 
     std::unordered_map<const Vexa::VehicleController*, Track> tracks_;
     int putBacks_ = 0;
+    int reportSection_ = -1;
 };
