@@ -145,6 +145,7 @@ void LevelBounds::Remember(Vexa::VehicleController& car, Track& track, float now
 
 void LevelBounds::PutBack(Vexa::VehicleController& car) {
     Track& track = tracks_[&car];
+    if (track.car.Get() != &car) track = Track{engine::Ref<Vexa::VehicleController>(&car)};
     engine::Transform& t = *car.transform();
     if (!track.known) {
         track.position = Vec3(Center.x, Center.y, Center.z);
@@ -180,20 +181,15 @@ void LevelBounds::FixedUpdate() {
     const float now = engine::Time::time();
     for (Vexa::VehicleController* car : engine::FindObjectsOfType<Vexa::VehicleController>()) {
         Track& track = tracks_[car];
+        // A new car where a destroyed one was kept in memory starts afresh.
+        if (track.car.Get() != car) track = Track{engine::Ref<Vexa::VehicleController>(car)};
         if (IsOutside(car->transform()->position()))
             PutBack(*car);
         else
             Remember(*car, track, now);
     }
     // Forget cars that are gone (the keys are only compared, never followed).
-    if (tracks_.size() > 64) {
-        auto alive = engine::FindObjectsOfType<Vexa::VehicleController>();
-        for (auto it = tracks_.begin(); it != tracks_.end();) {
-            bool found = false;
-            for (Vexa::VehicleController* c : alive) found = found || c == it->first;
-            it = found ? std::next(it) : tracks_.erase(it);
-        }
-    }
+    std::erase_if(tracks_, [](const auto& entry) { return !entry.second.car; });
 }
 
 ENGINE_REGISTER(LevelBounds)

@@ -51,7 +51,8 @@ public:
 
 private:
     struct Track {
-        engine::Vec3 position;  // the spot used to put the car back
+        engine::Ref<Vexa::VehicleController> car;  // null once that car is gone
+        engine::Vec3 position;                     // the spot used to put the car back
         float yaw = 0.0f;
         engine::Vec3 latest;  // the newest safe spot, not used before it has aged
         float latestYaw = 0.0f;
