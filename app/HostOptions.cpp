@@ -7,6 +7,9 @@
 
 namespace carsandbox {
 namespace {
+constexpr int kMinSize = 16;
+constexpr int kMaxSize = 8192;
+
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -40,8 +43,8 @@ const char* HostUsage() {
            "  --lang CODE            display language, kept for later runs: RU ENG ES DE CN TR JP\n"
            "                         ID FR HI AR\n"
            "  --autopilot            the level's race AI drives the player's car\n"
-           "  --screenshot FILE --at S   (offscreen) write a PNG at game time S\n"
-           "  --size WxH             window or offscreen size (default 1280x720)\n"
+           "  --screenshot FILE --at S   (offscreen or window) write a PNG at time S\n"
+           "  --size WxH             window or offscreen size, 16 to 8192 each (default 1280x720)\n"
            "  --audio-capture FILE   write the sound mix to a WAV file\n";
 }
 
@@ -119,9 +122,15 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
             if (!value(v)) return false;
             auto x = v.find('x');
             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), o.width) ||
-                !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
-                o.width > 8192 || o.height > 8192)
+                !ParseNumber(v.substr(x + 1), o.height))
                 return error = "--size needs WIDTHxHEIGHT, e.g. 1280x720", false;
+            if (o.width < kMinSize || o.height < kMinSize || o.width > kMaxSize ||
+                o.height > kMaxSize)
+                return error = "--size " + std::string(v) +
+                               " is out of range: width and height are " +
+                               std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) +
+                               " pixels each",
+                       false;
         } else if (a == "--audio-capture") {
             if (!value(v)) return false;
             o.audioCapture = v;
@@ -132,6 +141,10 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
     }
     if (o.mode == HostMode::Offscreen && o.screenshotFile.empty())
         return error = "--offscreen needs --screenshot FILE", false;
+    // A headless run draws nothing, so a screenshot there would silently never be written.
+    if (o.mode == HostMode::Headless && !o.screenshotFile.empty())
+        return error = "--screenshot needs --offscreen (or a window); --headless draws nothing",
+               false;
     return true;
 }
 

@@ -1,5 +1,9 @@
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "app/Hosts.h"
 #include "engine/core/Assets.h"
@@ -12,6 +16,23 @@
 #include "game/localization/Languages.h"
 
 namespace carsandbox {
+namespace {
+
+// The game runs on with defaults when its data folder cannot be used, but the player must know
+// that progress and settings will be lost: one line on the console, beside the logged error.
+void WarnWhenNothingCanBeSaved(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const bool usable =
+        std::filesystem::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+    if (usable) return;
+    std::fprintf(stderr,
+                 "carsandbox: the data folder '%s' cannot be used; nothing will be saved this "
+                 "run\n",
+                 dir.string().c_str());
+}
+
+}  // namespace
 
 bool PrepareRun(const HostOptions& o) {
     if (!o.contentDir.empty()) {
@@ -22,8 +43,10 @@ bool PrepareRun(const HostOptions& o) {
         engine::Assets::SetContentRoot(o.contentDir);
     }
     engine::Layers::LoadTable((engine::Assets::ContentRoot() / "layers.json").string());
-    engine::Prefs::Open(o.dataDir.empty() ? engine::Prefs::DefaultDataDir()
-                                          : std::filesystem::path(o.dataDir));
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::Prefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
+    WarnWhenNothingCanBeSaved(dataDir);
+    engine::Prefs::Open(dataDir);
     // --lang stores the choice like the language buttons do; an unknown code is a warning.
     if (!o.language.empty()) TamberTranslation::ChooseLanguageFromCommandLine(o.language);
     engine::Random::InitState(o.seed);

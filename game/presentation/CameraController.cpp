@@ -471,7 +471,8 @@ bool CameraController::CheckObstacles() {
         const Vec3 desired = parent ? parent->TransformPoint(free) : holder->position();
         const Vec3 toCamera = desired - pivot;
         const float distance = toCamera.Magnitude();
-        const float rayLength = Mathf::Max(rayDistance_, distance) - kRayStartOffset;
+        const float rayLength =
+            Mathf::Max(rayDistance_, distance + DistanceToObstacle) - kRayStartOffset;
         if (distance > 1e-5f && rayLength > 0.0f) {
             const Vec3 d = toCamera / distance;
             const CarController* car = Car();

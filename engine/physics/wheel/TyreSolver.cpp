@@ -57,10 +57,15 @@ struct TyreForces {
     float forwardPerSpin = 0.0f;  // d forward / d omega, >= 0
 };
 
-// Combined slip: each slip is measured against its curve's extremum, and the two curves are
-// read at the length of that normalised slip vector, each axis taking its share of the
-// vector. Pure forward or sideways slip reads the curves as they are; a locked wheel sliding
-// forwards has little sideways grip left; the pair always lies inside the friction ellipse.
+// Combined slip. Up to about the curves' extremum a tyre grips forwards and sideways nearly
+// independently: each curve is read at its own slip and the pair is kept inside the friction
+// ellipse (below). Well past it the tyre slides, and the force lines up with the sliding: each
+// slip is measured against its curve's extremum, both curves are read at the length of that
+// normalised slip vector, and each axis takes its share of the vector, so a locked wheel sliding
+// forwards has little sideways grip left. Between the two (a normalised slip of 1.5 to 3) the
+// readings blend. A driven wheel that traction control holds near its extremum keeps its side
+// grip (the game's wheels take some away on their own as the wheel spins up); reading the
+// curves at the combined slip there left a driven rear almost no side grip under plain throttle.
 TyreForces CombinedForces(const TyreInput& w, float sx, float sy, float load, float radius,
                           float slipSpeed) {
     TyreForces f;
@@ -74,15 +79,24 @@ TyreForces CombinedForces(const TyreInput& w, float sx, float sy, float load, fl
         f.forwardPerSpin = cx.Slope(0.0f) * load * spinToSlip;
         return f;
     }
+    // Each curve at its own slip.
+    const float ax = std::fabs(sx), ay = std::fabs(sy);
+    const float ownX = -(sx > 0.0f ? 1.0f : sx < 0.0f ? -1.0f : 0.0f) * cx.Evaluate(ax);
+    const float ownY = -(sy > 0.0f ? 1.0f : sy < 0.0f ? -1.0f : 0.0f) * cy.Evaluate(ay);
+    const float ownSlope = Mathf::Max(cx.Slope(ax), 0.0f);
+    // Both curves at the combined slip, each axis its share.
     const float gx = cx.Evaluate(n * cx.extremumSlip);
     const float gy = cy.Evaluate(n * cy.extremumSlip);
-    f.forward = -(nx / n) * gx * load;
-    f.sideways = -(ny / n) * gy * load;
+    const float sharedX = -(nx / n) * gx, sharedY = -(ny / n) * gy;
     // d/d nx of (nx / n) * gx(n), then through nx = sx / extremumSlip.
     const float shareSlope = (ny * ny) / (n * n * n) * gx;
     const float curveSlope = (nx * nx) / (n * n) * cx.Slope(n * cx.extremumSlip) * cx.extremumSlip;
-    const float dForwardDnx = Mathf::Max(shareSlope + curveSlope, 0.0f);
-    f.forwardPerSpin = dForwardDnx / cx.extremumSlip * load * spinToSlip;
+    const float sharedSlope = Mathf::Max(shareSlope + curveSlope, 0.0f) / cx.extremumSlip;
+
+    const float t = Mathf::SmoothStep(0.0f, 1.0f, (n - 1.5f) / 1.5f);
+    f.forward = (ownX + (sharedX - ownX) * t) * load;
+    f.sideways = (ownY + (sharedY - ownY) * t) * load;
+    f.forwardPerSpin = (ownSlope + (sharedSlope - ownSlope) * t) * load * spinToSlip;
     return f;
 }
 

@@ -73,8 +73,8 @@ int ScaledEdge(float v, float scale) {
 // Which shadow filter a light gets: hard shadows one bilinear comparison (a one-texel soft
 // edge), soft ones four at High quality (level 2 and up), two at Medium and one at Low.
 int ShadowFilter(LightShadows shadows, int qualityLevel) {
-    if (shadows != LightShadows::Soft || qualityLevel <= 0) return 1;
-    return qualityLevel == 1 ? 2 : 3;
+    if (shadows != LightShadows::Soft) return 1;
+    return qualityLevel <= 1 ? 2 : 3;
 }
 
 // Lamps lit per pixel on one surface besides the main light, by quality level, as the

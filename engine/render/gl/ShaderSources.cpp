@@ -147,17 +147,24 @@ float ShadowFactor(vec3 n, vec3 l, float viewDepth) {
 #if SHADOWS == 1
     float lit = texture(uShadowMap, p);
 #elif SHADOWS == 2
-    // Two bilinear comparisons across a diagonal: soft edges at half the cost of four.
+    // Four bilinear comparisons half a texel apart: a smooth 3x3-texel tent.
     vec2 o = uShadowTexel * 0.5;
-    float lit = 0.5 * (texture(uShadowMap, vec3(p.xy - o, p.z)) +
-                       texture(uShadowMap, vec3(p.xy + o, p.z)));
-#else
-    // Four bilinear comparisons half a texel apart: a smooth 3x3-texel filter.
-    vec2 o = uShadowTexel * 0.75;
     float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
                         texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
                         texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
                         texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
+#else
+    // Nine bilinear comparisons a texel apart, weighted as a tent: a 4x4-texel filter wide
+    // enough to melt the map's texel steps into one soft edge.
+    vec2 o = uShadowTexel;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            float w = (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0);
+            lit += w * texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * o, p.z));
+        }
+    }
+    lit *= 1.0 / 16.0;
 #endif
     // Nothing beyond the map's far side, and a fade out towards the shadow distance.
     float fade = clamp((viewDepth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);

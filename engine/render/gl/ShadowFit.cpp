@@ -18,21 +18,21 @@ ShadowFit FitDirectionalShadow(const ViewCamera& camera, Vec3 lightDirection, fl
     const float tanHalf =
         std::tan(Mathf::Clamp(camera.fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad * 0.5f);
 
-    // The slice of the view frustum that receives shadows, in world space.
-    Vec3 corners[8];
-    int k = 0;
-    for (float z : {nearZ, farZ}) {
+    // The smallest sphere around the slice of the view frustum that receives shadows: its
+    // centre on the view axis, as far from the near corners as from the far ones (for a wide
+    // view that is near the far plane, not at the slice's middle). Every texel the map spends
+    // outside the slice is resolution lost.
+    auto halfDiagonalSq = [&](float z) {
         const float hy = camera.orthographic ? camera.orthographicSize : z * tanHalf;
         const float hx = hy * aspect;
-        for (float sy : {-1.0f, 1.0f})
-            for (float sx : {-1.0f, 1.0f})
-                corners[k++] = camera.position + camera.rotation * Vec3(sx * hx, sy * hy, z);
-    }
-    Vec3 center;
-    for (const Vec3& c : corners) center += c;
-    center /= 8.0f;
-    float radius = 0.0f;
-    for (const Vec3& c : corners) radius = std::max(radius, Vec3::Distance(c, center));
+        return hx * hx + hy * hy;
+    };
+    const float dn = halfDiagonalSq(nearZ), df = halfDiagonalSq(farZ);
+    const float zc =
+        std::clamp((farZ * farZ + df - nearZ * nearZ - dn) / (2.0f * (farZ - nearZ)), nearZ, farZ);
+    Vec3 center = camera.position + camera.rotation * Vec3(0.0f, 0.0f, zc);
+    float radius =
+        std::sqrt(std::max((zc - nearZ) * (zc - nearZ) + dn, (farZ - zc) * (farZ - zc) + df));
     // A radius in steps keeps the texel size steady while the camera turns.
     radius = std::ceil(radius * 4.0f) / 4.0f;
 

@@ -370,6 +370,10 @@ Skin BuildSkin(const CarKitOptions& input) {
     }
     skin.z.front() = l.zRear;
     skin.z.back() = l.zFront;
+    // The tips close the outline: sin(pi) in float is not quite 0, and its small power would
+    // leave a centimetre-wide slit down the middle of the tail.
+    widths.front() = 0.0f;
+    widths.back() = 0.0f;
 
     skin.positions.resize(static_cast<size_t>(2 * n * kRows));
     Vec2 section[kRows];

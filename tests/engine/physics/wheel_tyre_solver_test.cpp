@@ -189,5 +189,33 @@ TEST(TyreSolver, CombinedForcesStayInsideTheFrictionEllipse) {
     }
 }
 
+// The same sideways slide (20 m/s forwards, 1 m/s sideways: 2.9 degrees) with the wheel rolling,
+// driven a little past the forward curve's extremum, and locked: a driven wheel near its
+// extremum keeps most of its side grip, a locked one slides and keeps little.
+TEST(TyreSolver, ADrivenWheelKeepsItsSideGripALockedOneLosesIt) {
+    auto sideForce = [](float surfaceSpeed) {
+        Rig rig;
+        rig.body.velocity = {1.0f, 0.0f, 20.0f};
+        for (auto& o : rig.out) o.angularVelocity = surfaceSpeed / 0.34f;
+        rig.Step();
+        return std::fabs(rig.out[0].sidewaysForce);
+    };
+    const float rolling = sideForce(20.0f);
+    ASSERT_GT(rolling, 0.0f);
+    struct Case {
+        const char* name;
+        float surfaceSpeed;
+        float least, most;  // share of the rolling wheel's side force
+    } cases[] = {
+        {"driven to 1.2 x the extremum slip", 20.0f / (1.0f - 1.2f * 0.4f), 0.7f, 1.01f},
+        {"locked", 0.0f, 0.0f, 0.35f},
+    };
+    for (const Case& c : cases) {
+        const float share = sideForce(c.surfaceSpeed) / rolling;
+        EXPECT_GE(share, c.least) << c.name;
+        EXPECT_LE(share, c.most) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace engine

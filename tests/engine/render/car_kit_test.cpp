@@ -153,6 +153,42 @@ TEST_F(CarKitTest, PaintFacesOutAndWheelsHaveRoom) {
     }
 }
 
+// Looking at the car along its centre line from behind and from the front, every sight line
+// between the bumper's bottom and the deck meets paint: the two halves of the skin close at
+// the tips without a slit between them.
+TEST_F(CarKitTest, TheNoseAndTailCloseOnTheCentreLine) {
+    // A hit closer than `reach`: the first end the line meets, not the far one.
+    const float reach = 0.75f * options_.length;
+    auto hitsPaint = [&](Vec3 origin, Vec3 dir) {
+        for (const CarPart* p : kit_->parts()) {
+            if (p->mesh->subMeshCount() < 2) continue;  // glass and lamps
+            const auto& v = p->mesh->vertices();
+            const auto& t = p->mesh->GetTriangles(0);
+            for (size_t k = 0; k + 2 < t.size(); k += 3) {
+                // Moller-Trumbore, both faces.
+                const Vec3 a = v[t[k]] + p->pivot, b = v[t[k + 1]] + p->pivot,
+                           c = v[t[k + 2]] + p->pivot;
+                const Vec3 e1 = b - a, e2 = c - a, h = Vec3::Cross(dir, e2);
+                const float det = Vec3::Dot(e1, h);
+                if (std::fabs(det) < 1e-12f) continue;
+                const Vec3 s = origin - a;
+                const float u = Vec3::Dot(s, h) / det;
+                const Vec3 q = Vec3::Cross(s, e1);
+                const float w = Vec3::Dot(dir, q) / det;
+                const float along = Vec3::Dot(e2, q) / det;
+                if (u >= 0 && w >= 0 && u + w <= 1 && along > 0 && along < reach) return true;
+            }
+        }
+        return false;
+    };
+    int misses = 0;
+    for (float y = options_.groundClearance + 0.1f; y < 0.85f; y += 0.05f) {
+        misses += !hitsPaint(Vec3(0, y, -options_.length), Vec3::Forward());
+        misses += !hitsPaint(Vec3(0, y, options_.length), Vec3::Back());
+    }
+    EXPECT_EQ(misses, 0);
+}
+
 TEST(CarKit, SillyOptionsAreClampedWithAWarning) {
     LogCapture log;
     Log::SetEcho(false);
