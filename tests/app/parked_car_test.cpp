@@ -23,7 +23,7 @@ TEST(ParkedCar, IsHitAndMovesAndItsSleepLeavesThePlayersDriveAlone) {
     WriteFile(dir / "drive.json", R"([{"t": 0.5, "key": "W", "down": true},
                                       {"t": 3.0, "key": "W", "down": false},
                                       {"t": 3.0, "key": "A", "down": true},
-                                      {"t": 3.2, "key": "A", "down": false}])");
+                                      {"t": 3.3, "key": "A", "down": false}])");
     nlohmann::json runs[2];
     for (int i = 0; i < 2; ++i) {
         const bool sleep = i == 0;
