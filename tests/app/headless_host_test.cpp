@@ -32,10 +32,17 @@ TEST(HeadlessHost, RunsASceneAndWritesItsReport) {
 
 TEST(HeadlessHost, SameSeedSameReport) {
     auto dir = FreshDir("seed");
-    std::string common =
-        "--headless --scene 0 --seconds 2 --seed 7 --data-dir " + (dir / "d").string();
-    ASSERT_EQ(RunGame(common + " --report " + (dir / "a.json").string()).exitCode, 0);
-    ASSERT_EQ(RunGame(common + " --report " + (dir / "b.json").string()).exitCode, 0);
+    // Each run from fresh stored settings: what a first run stores (a one-time hint shown)
+    // rightly changes the next one.
+    std::string common = "--headless --scene 0 --seconds 2 --seed 7";
+    ASSERT_EQ(RunGame(common + " --data-dir " + (dir / "da").string() + " --report " +
+                      (dir / "a.json").string())
+                  .exitCode,
+              0);
+    ASSERT_EQ(RunGame(common + " --data-dir " + (dir / "db").string() + " --report " +
+                      (dir / "b.json").string())
+                  .exitCode,
+              0);
     EXPECT_EQ(ReadJson(dir / "a.json"), ReadJson(dir / "b.json"));
 }
 
