@@ -4,17 +4,18 @@
 // the buttons and the repair offer come with the car break screen itself.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/SceneInstance.h"
 
 class CarBreakScreen : public engine::Behaviour {
     ENGINE_TYPE(CarBreakScreen, engine::Behaviour)
 
-    static inline engine::Ref<CarBreakScreen> Instance;
+    static inline Vexa::SceneInstance<CarBreakScreen, Vexa::InstanceRule::KeepLast> Instance;
 
     bool IsCarBroken() const { return isBroken; }
     // Recomputes the broken state from the player's car (the GameController's car 1).
     void RecheckCarBreakState();
 
-    void Awake() override { Instance = this; }
+    void Awake() override { Instance.Claim(this); }
 
 private:
     bool isBroken = false;

@@ -101,15 +101,14 @@ std::string LanguageManager::CodeForSystemLanguage(const std::string& systemLang
 }
 
 void LanguageManager::Awake() {
-    if (Instance) return;
-    Instance = this;
+    if (!Instance.Claim(this)) return;
     if (engine::Prefs::HasKey("Language")) return;
     const std::string code = CodeForSystemLanguage(engine::Application::systemLanguage());
     ChangeLanguageTo(LanguageOfCode(code).value_or(Lang::ENG));
 }
 
 void LanguageManager::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void LanguageManager::ChangeLanguageTo(Lang lang) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/localization/Languages.h"
+#include "game/vehicle/SceneInstance.h"
 
 namespace TamberTranslation {
 
@@ -19,7 +20,7 @@ class LanguageManager : public engine::Behaviour {
 
     static constexpr const char* DEFAULT_LANG = "ENG";
 
-    static inline engine::Ref<LanguageManager> Instance;
+    static inline Vexa::SceneInstance<LanguageManager, Vexa::InstanceRule::KeepFirst> Instance;
 
     OnChangeLang onChangeLang;  // after each language change
     bool allowRU = true;

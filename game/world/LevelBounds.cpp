@@ -57,13 +57,11 @@ void LevelBounds::Reflect(engine::TypeBuilder<LevelBounds>& t) {
 }
 
 void LevelBounds::Awake() {
-    if (Instance && Instance.Get() != this)
+    if (!Instance.Claim(this))
         engine::Log::Warning(
             "LevelBounds: a second one in the scene ('{}'); the first one keeps "
             "the cars",
             gameObject()->name);
-    else
-        Instance = this;
     if (Instance.Get() == this)
         reportSection_ = engine::RunReport::AddSection(
             "level_bounds", [this](nlohmann::json& out) { out["put_backs"] = putBacks_; });
@@ -81,7 +79,7 @@ void LevelBounds::Start() {
 void LevelBounds::OnDestroy() {
     if (reportSection_ >= 0) engine::RunReport::RemoveSection(reportSection_);
     reportSection_ = -1;
-    if (Instance.Get() == this) Instance = nullptr;
+    Instance.Release(this);
 }
 
 void LevelBounds::BuildWalls() {

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "game/vehicle/SceneInstance.h"
 
 namespace Vexa {
 class VehicleController;
@@ -27,7 +28,7 @@ class LevelBounds : public engine::Behaviour {
     ENGINE_TYPE(LevelBounds, engine::Behaviour)
 
 public:
-    static inline engine::Ref<LevelBounds> Instance;
+    static inline Vexa::SceneInstance<LevelBounds, Vexa::InstanceRule::KeepFirst> Instance;
 
     engine::Vec3 Center;                   // y is the ground the walls stand on
     engine::Vec2 Size = {500.0f, 500.0f};  // x, z

@@ -23,7 +23,7 @@ void TimeManager::Reflect(engine::TypeBuilder<TimeManager>& t) {
 }
 
 void TimeManager::Awake() {
-    Instance = this;
+    Instance.Claim(this);
     startFixedStep_ = engine::Time::fixedDeltaTime();
     startMaximumDeltaTime_ = engine::Time::maximumDeltaTime();
     if (AvaialableTimeScales.empty()) {
@@ -41,7 +41,7 @@ void TimeManager::Awake() {
 
 void TimeManager::OnDestroy() {
     if (Instance.Get() != this) return;
-    Instance = nullptr;
+    Instance.Release(this);
     if (!changed_) return;
     engine::Time::SetTimeScale(1.0f);
     engine::Time::SetFixedDeltaTime(startFixedStep_);

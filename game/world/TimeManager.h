@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/SceneInstance.h"
 
 namespace engine {
 class PostProcessVolume;
@@ -22,7 +23,7 @@ class TimeManager : public engine::Behaviour {
     static constexpr float kFrozenScale = 0.02f;
     static constexpr float kFastScale = 2.5f;
 
-    static inline engine::Ref<TimeManager> Instance;
+    static inline Vexa::SceneInstance<TimeManager, Vexa::InstanceRule::KeepLast> Instance;
 
     std::vector<float> AvaialableTimeScales{1.0f, 0.6f, 0.3f};
     int curTimeScale = 0;
