@@ -164,7 +164,7 @@ bool InputTimeline::Parse(std::string_view text, InputTimeline& out, std::string
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // bad syntax, or a number out of range (1e999)
         error = fmt::format("{}: not valid JSON: {}", source, e.what());
         return false;
     }
