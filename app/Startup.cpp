@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/SceneManager.h"
 
 namespace carsandbox {
@@ -23,6 +24,9 @@ bool PrepareRun(const HostOptions& o) {
     engine::Prefs::Open(o.dataDir.empty() ? engine::Prefs::DefaultDataDir()
                                           : std::filesystem::path(o.dataDir));
     engine::Random::InitState(o.seed);
+    // Only headless runs write a report; anywhere else the history kept for it (the player's
+    // samples) would only grow for as long as the game runs.
+    engine::RunReport::SetWanted(o.mode == HostMode::Headless && !o.reportFile.empty());
     return engine::SceneManager::LoadBuildList();
 }
 
