@@ -158,7 +158,8 @@ public:
                 p.ctx->currentField = f.name;
                 f.read(*p.component, *it, *p.ctx);
             });
-            for (auto& [key, value] : fields.items()) {
+            for (const auto& item : fields.items()) {
+                const std::string& key = item.key();  // lambdas cannot capture a binding
                 if (key == "type" || key == "id" || key == "enabled") continue;
                 bool known = false;
                 type.ForEachField([&](const FieldInfo& f) { known = known || f.name == key; });

@@ -147,7 +147,8 @@ std::string ReadEvent(const json& j, InputTimelineEvent& e, std::string_view sou
             break;
         }
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();  // a plain name: lambdas cannot capture a binding
         const bool known =
             (!key.empty() && key[0] == '_') ||
             std::any_of(fields.begin(), fields.end(), [&](std::string_view f) { return key == f; });
