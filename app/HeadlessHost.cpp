@@ -7,6 +7,7 @@
 
 #include "app/Hosts.h"
 #include "app/ReportSections.h"
+#include "app/RunHealth.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Runtime.h"
@@ -31,8 +32,14 @@ int RunHeadless(const HostOptions& o) {
         frames = static_cast<long>(std::llround(10.0 / o.dt));
         engine::Log::Info("No --seconds or --frames given; running 10 seconds");
     }
+    RunHealth health(o.healthFile);
+    if (!health.ok()) return 2;
     const float dt = static_cast<float>(o.dt);
-    for (long i = 0; i < frames; ++i) runtime.Frame(dt);
+    for (long i = 0; i < frames; ++i) {
+        runtime.Frame(dt);
+        health.Frame(runtime, engine::Time::timeAsDouble());
+    }
+    health.Finish(runtime, engine::Time::timeAsDouble());
 
     runtime.SendApplicationQuit();  // also saves the stored settings
 

@@ -36,6 +36,8 @@ const char* HostUsage() {
            "  --dt SECONDS           frame time of a headless run (default 1/60)\n"
            "  --input FILE           scripted input timeline (JSON)\n"
            "  --report FILE          write a JSON report at the end\n"
+           "  --health FILE          headless: each game minute, a JSON line of memory use\n"
+           "                         and of bodies or transforms that are not finite\n"
            "  --data-dir DIR         folder of the stored settings\n"
            "  --content DIR          content folder (default: the built-in one)\n"
            "  --seed N               seed of every random source\n"
@@ -94,6 +96,9 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
         } else if (a == "--report") {
             if (!value(v)) return false;
             o.reportFile = v;
+        } else if (a == "--health") {
+            if (!value(v)) return false;
+            o.healthFile = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             o.dataDir = v;

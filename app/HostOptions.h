@@ -15,6 +15,7 @@ struct HostOptions {
     double dt = 1.0 / 60.0;         // fixed frame time of headless runs
     std::string inputFile;
     std::string reportFile;
+    std::string healthFile;  // headless: a JSON line of memory and finiteness each game minute
     std::string dataDir;
     std::string contentDir;
     std::string screenshotFile;

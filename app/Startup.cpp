@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/SceneManager.h"
 #include "game/ai/Autopilot.h"
 #include "game/localization/Languages.h"
@@ -51,6 +52,9 @@ bool PrepareRun(const HostOptions& o) {
     if (!o.language.empty()) TamberTranslation::ChooseLanguageFromCommandLine(o.language);
     engine::Random::InitState(o.seed);
     Vexa::Autopilot::SetEnabled(o.autopilot);
+    // Only headless runs write a report; anywhere else the history kept for it (the player's
+    // samples) would only grow for as long as the game runs.
+    engine::RunReport::SetWanted(o.mode == HostMode::Headless && !o.reportFile.empty());
     return engine::SceneManager::LoadBuildList();
 }
 

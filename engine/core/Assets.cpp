@@ -55,7 +55,7 @@ bool Assets::ReadJsonFile(const std::filesystem::path& path, json& out) {
     }
     try {
         out = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // bad syntax, or a number out of range (1e999)
         Log::Error("{} is not valid JSON: {}", path.string(), e.what());
         return false;
     }

@@ -30,6 +30,9 @@ struct Store {
     detail::PrefsMap values;
     detail::PrefsKeySet dirty;  // keys set or deleted since the last successful save
     bool clearAll = false;      // DeleteAll since the last successful save
+    // Saves have failed since the last good one. The first failure of a streak is an error;
+    // the game saves often (focus loss, pause, the save queue), so later ones are warnings.
+    bool failing = false;
 };
 
 Store& S() {
@@ -53,11 +56,14 @@ bool DirtyLocked(const Store& s) {
 // later retry (the first attempt failed) memory is authoritative and the file only fills in
 // keys this session has not touched.
 bool ConnectLocked(Store& s, bool firstConnect) {
+    // A retry runs from a failing save, which reports the failure itself: its details are
+    // warnings, so a player whose disk is full is told once, not at every save.
+    const LogLevel problem = firstConnect ? LogLevel::Error : LogLevel::Warning;
     std::error_code ec;
     fs::create_directories(s.file.parent_path(), ec);
     if (ec) {
-        Log::Error("Prefs: cannot create the data folder '{}': {}", s.file.parent_path().string(),
-                   ec.message());
+        Log::Write(problem, fmt::format("Prefs: cannot create the data folder '{}': {}",
+                                        s.file.parent_path().string(), ec.message()));
         return false;
     }
     std::string why;
@@ -67,10 +73,12 @@ bool ConnectLocked(Store& s, bool firstConnect) {
         std::string moveWhy;
         const fs::path aside = detail::SetAsideDamagedFile(s.file, moveWhy);
         if (aside.empty()) {
-            Log::Error(
-                "Prefs: '{}' is damaged ({}) and could not be moved aside ({}); it is left "
-                "untouched and settings will not be saved",
-                s.file.string(), why, moveWhy);
+            Log::Write(
+                problem,
+                fmt::format(
+                    "Prefs: '{}' is damaged ({}) and could not be moved aside ({}); it is left "
+                    "untouched and settings will not be saved",
+                    s.file.string(), why, moveWhy));
             return false;
         }
         Log::Warning("Prefs: '{}' is damaged ({}); moved it to '{}' and starting from defaults",
@@ -79,7 +87,7 @@ bool ConnectLocked(Store& s, bool firstConnect) {
         status = PrefsDatabase::Open(s.file, s.db, why);
     }
     if (status != PrefsDatabase::OpenStatus::Ok) {
-        Log::Error("Prefs: cannot open '{}': {}", s.file.string(), why);
+        Log::Write(problem, fmt::format("Prefs: cannot open '{}': {}", s.file.string(), why));
         s.db.reset();
         return false;
     }
@@ -92,8 +100,9 @@ bool ConnectLocked(Store& s, bool firstConnect) {
     detail::PrefsMap loaded;
     std::string skipped;
     if (!s.db->LoadAll(loaded, skipped, why)) {
-        Log::Error("Prefs: reading '{}' failed: {}; continuing with what was read", s.file.string(),
-                   why);
+        Log::Write(problem,
+                   fmt::format("Prefs: reading '{}' failed: {}; continuing with what was read",
+                               s.file.string(), why));
     }
     if (!skipped.empty()) {
         Log::Warning("Prefs: '{}' has rows whose value does not match their type; ignored: {}",
@@ -122,17 +131,31 @@ void EnsureOpenLocked(Store& s) {
     if (!s.opened) OpenLocked(s, Prefs::DefaultDataDir());
 }
 
+// Logs a failed save: an error the first time, a warning while the failure goes on.
+void ReportSaveFailure(Store& s, const std::string& message) {
+    if (s.failing) {
+        Log::Warning("{} (still failing)", message);
+        return;
+    }
+    s.failing = true;
+    Log::Error("{}; settings will not be saved until this is fixed", message);
+}
+
 bool SaveLocked(Store& s) {
     if (!DirtyLocked(s)) return true;
     const std::size_t pending = s.dirty.size() + (s.clearAll ? 1 : 0);
     if (!s.db && !ConnectLocked(s, /*firstConnect=*/false)) {
-        Log::Error("Prefs: {} unsaved change(s) kept in memory for the next save", pending);
+        ReportSaveFailure(
+            s,
+            fmt::format("Prefs: {} unsaved change(s) kept in memory for the next save", pending));
         return false;
     }
     std::string why;
     if (!s.db->Write(s.values, s.dirty, s.clearAll, why)) {
-        Log::Error("Prefs: saving '{}' failed: {}; {} change(s) kept in memory for the next save",
-                   s.file.string(), why, pending);
+        ReportSaveFailure(
+            s, fmt::format("Prefs: saving '{}' failed: {}; {} change(s) kept in memory for the "
+                           "next save",
+                           s.file.string(), why, pending));
         // Reconnect next time: a connection that found the file read-only stays read-only even
         // after the player fixes the permissions, and the file may have been replaced.
         s.db.reset();
@@ -140,6 +163,10 @@ bool SaveLocked(Store& s) {
     }
     s.dirty.clear();
     s.clearAll = false;
+    if (s.failing) {
+        s.failing = false;
+        Log::Info("Prefs: '{}' saved again", s.file.string());
+    }
     return true;
 }
 
@@ -155,6 +182,7 @@ void CloseLocked(Store& s) {
     s.clearAll = false;
     s.file.clear();
     s.opened = false;
+    s.failing = false;
 }
 
 void SetLocked(std::string_view key, PrefsValue value) {

@@ -17,7 +17,16 @@ std::vector<Entry>& Entries() {
     return e;
 }
 int gNext = 1;
+bool gWanted = true;
 }  // namespace
+
+void RunReport::SetWanted(bool wanted) {
+    gWanted = wanted;
+}
+
+bool RunReport::Wanted() {
+    return gWanted;
+}
 
 int RunReport::AddSection(std::string name, Section fill) {
     auto& e = Entries();

@@ -16,6 +16,11 @@ public:
     static void RemoveSection(int id);
     // Calls every section, in the order they were added, into `report[name]`.
     static void Fill(nlohmann::json& report);
+    // Whether this run writes a report at all (on unless the host says no report is wanted).
+    // Systems that collect history for their section (samples over time) skip it when off,
+    // so a long run without --report keeps its memory flat.
+    static void SetWanted(bool wanted);
+    static bool Wanted();
 };
 
 }  // namespace engine

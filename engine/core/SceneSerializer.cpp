@@ -30,8 +30,21 @@ public:
         return contexts.back();
     }
 
+    // A header entry of the wrong kind is skipped with a warning naming the entry.
+    static bool IsKind(const json& j, const char* key, bool ok, const char* expected,
+                       const LoadContext& ctx, const std::string& owner) {
+        if (!ok)
+            Log::Warning("{}: '{}': \"{}\" must be {}, not {}; ignored", ctx.source, owner, key,
+                         expected, j[key].dump().substr(0, 60));
+        return ok;
+    }
+
     void ReadTransform(Transform* t, const json& j, LoadContext& ctx) {
-        if (!j.is_object()) return;
+        if (!j.is_object()) {
+            Log::Warning("{}: '{}': \"transform\" must be an object; ignored", ctx.source,
+                         t->gameObject()->name);
+            return;
+        }
         Vec3 p = t->localPosition(), s = t->localScale();
         Quat r = t->localRotation();
         ctx.currentField = "transform";
@@ -44,8 +57,11 @@ public:
     }
 
     void ReadHeader(GameObject* go, const json& j, LoadContext& ctx) {
-        if (j.contains("name") && j["name"].is_string()) go->name = j["name"].get<std::string>();
-        if (j.contains("tag") && j["tag"].is_string()) go->tag = j["tag"].get<std::string>();
+        if (j.contains("name") &&
+            IsKind(j, "name", j["name"].is_string(), "a string", ctx, go->name))
+            go->name = j["name"].get<std::string>();
+        if (j.contains("tag") && IsKind(j, "tag", j["tag"].is_string(), "a string", ctx, go->name))
+            go->tag = j["tag"].get<std::string>();
         if (j.contains("layer")) {
             const json& l = j["layer"];
             int layer = l.is_number_integer() ? l.get<int>()
@@ -57,10 +73,12 @@ public:
             else
                 go->SetLayer(layer);
         }
-        if (j.contains("active") && j["active"].is_boolean())
+        if (j.contains("active") &&
+            IsKind(j, "active", j["active"].is_boolean(), "true or false", ctx, go->name))
             go->SetActive(j["active"].get<bool>());
         if (j.contains("transform")) ReadTransform(go->transform(), j["transform"], ctx);
-        if (j.contains("id") && j["id"].is_number_integer())
+        if (j.contains("id") &&
+            IsKind(j, "id", j["id"].is_number_integer(), "a whole number", ctx, go->name))
             ctx.locals[j["id"].get<long long>()] = go;
     }
 
@@ -104,9 +122,11 @@ public:
         std::string type = cj["type"].get<std::string>();
         Component* c = go->AddComponent(type);
         if (!c) return;  // logged by AddComponent
-        if (cj.contains("enabled") && cj["enabled"].is_boolean())
+        if (cj.contains("enabled") &&
+            IsKind(cj, "enabled", cj["enabled"].is_boolean(), "true or false", ctx, go->name))
             if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(cj["enabled"].get<bool>());
-        if (cj.contains("id") && cj["id"].is_number_integer())
+        if (cj.contains("id") &&
+            IsKind(cj, "id", cj["id"].is_number_integer(), "a whole number", ctx, go->name))
             ctx.locals[cj["id"].get<long long>()] = c;
         pending.push_back({c, &cj, &ctx});
     }
@@ -138,7 +158,8 @@ public:
                 p.ctx->currentField = f.name;
                 f.read(*p.component, *it, *p.ctx);
             });
-            for (auto& [key, value] : fields.items()) {
+            for (const auto& item : fields.items()) {
+                const std::string& key = item.key();  // lambdas cannot capture a binding
                 if (key == "type" || key == "id" || key == "enabled") continue;
                 bool known = false;
                 type.ForEachField([&](const FieldInfo& f) { known = known || f.name == key; });
@@ -218,8 +239,16 @@ bool SceneSerializer::BuildScene(const json& sceneFile, const std::string& sourc
         Log::Error("{}: a scene file needs an \"objects\" list", source);
         return false;
     }
-    if (sceneFile.contains("settings") && sceneFile["settings"].is_object())
-        rt->activeScene().SetSettings(sceneFile["settings"]);
+    // The scene's name is its file's; a "name" entry is for people and must still be text.
+    if (sceneFile.contains("name") && !sceneFile["name"].is_string())
+        Log::Warning("{}: the scene's \"name\" must be a string; ignored", source);
+    if (sceneFile.contains("settings")) {
+        if (sceneFile["settings"].is_object())
+            rt->activeScene().SetSettings(sceneFile["settings"]);
+        else
+            Log::Warning("{}: \"settings\" must be an object; the scene keeps its defaults",
+                         source);
+    }
     rt->BeginLoading();
     TreeBuilder b;
     LoadContext& ctx = b.NewContext(source);

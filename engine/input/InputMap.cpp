@@ -208,7 +208,7 @@ bool InputMap::Parse(std::string_view text, InputMap& out, std::string& error,
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // bad syntax, or a number out of range (1e999)
         error = fmt::format("{}: not valid JSON: {}", source, e.what());
         return false;
     }

@@ -156,7 +156,8 @@ std::string ReadEvent(const json& j, InputTimelineEvent& e, std::string_view sou
             break;
         }
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();  // a plain name: lambdas cannot capture a binding
         const bool known =
             (!key.empty() && key[0] == '_') ||
             std::any_of(fields.begin(), fields.end(), [&](std::string_view f) { return key == f; });
@@ -173,7 +174,7 @@ bool InputTimeline::Parse(std::string_view text, InputTimeline& out, std::string
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // bad syntax, or a number out of range (1e999)
         error = fmt::format("{}: not valid JSON: {}", source, e.what());
         return false;
     }

@@ -47,6 +47,7 @@ void PlayerRunReport::Observe(const CarController* car) {
 }
 
 void PlayerRunReport::Tick(const CarController* car, double gameTime) {
+    if (!engine::RunReport::Wanted()) return;
     // A frame may cover more than one interval (long frames, slow motion ending).
     while (gameTime + 1e-6 >= nextSample_) {
         nlohmann::json sample = nlohmann::json::object();

@@ -428,8 +428,10 @@ TEST_F(PrefsTest, WriteFailureKeepsChangesForTheNextSave) {
         EXPECT_FALSE(Prefs::Save());
         const int errors = log.Count(LogLevel::Error, File().string());
         EXPECT_GE(errors, 1);
-        EXPECT_FALSE(Prefs::Save());  // still failing, still not claiming success
-        EXPECT_GT(log.Count(LogLevel::Error, File().string()), errors);
+        // Still failing, still not claiming success, still logged; the error is said once.
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_EQ(log.Count(LogLevel::Error, File().string()), errors);
+        EXPECT_GE(log.Count(LogLevel::Warning, File().string()), 1);
     }
     EXPECT_TRUE(Prefs::IsDirty());
     EXPECT_EQ(Prefs::GetInt("a"), 2);
@@ -442,6 +444,37 @@ TEST_F(PrefsTest, WriteFailureKeepsChangesForTheNextSave) {
     EXPECT_EQ(Prefs::GetInt("a"), 2);
     EXPECT_EQ(Prefs::GetString("b"), "new");
     EXPECT_FALSE(Prefs::HasKey("gone"));
+}
+
+// A full disk while the game goes on saving (focus loss, pause, the save queue): one error, no
+// torn store, and the file keeps the last good save.
+TEST_F(PrefsTest, FullDiskSaysOnceAndKeepsTheLastGoodStore) {
+    Prefs::SetInt("small", 1);
+    Prefs::SetString("name", "kept");
+    Prefs::Close();
+    const std::string big(1 << 20, 'x');
+    const int code = RunInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        Prefs::Open(dir_);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(fs::file_size(dir_ / "prefs.sqlite3") + 64 * 1024);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        for (int i = 0; i < 5; ++i) {
+            Prefs::SetString("big", big + std::to_string(i));
+            Prefs::SetInt("small", 2 + i);
+            if (Prefs::Save()) return 1;
+        }
+        if (log.Count(LogLevel::Error) != 1) return 2;
+        if (Prefs::GetInt("small") != 6) return 3;  // the game runs on with its new values
+        return 0;                                   // exits without ever saving them
+    });
+    ASSERT_EQ(code, 0) << "1: save claimed success, 2: not exactly one error, 3: values lost";
+    Prefs::Open(dir_);
+    EXPECT_EQ(Prefs::GetInt("small"), 1);
+    EXPECT_EQ(Prefs::GetString("name"), "kept");
+    EXPECT_FALSE(Prefs::HasKey("big"));
 }
 
 // A file-size limit fails writes part-way through, like a full disk, for any user.

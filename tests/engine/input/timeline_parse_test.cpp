@@ -16,7 +16,9 @@ TEST(TimelineParse, MalformedDocumentsAreReported) {
     } cases[] = {{"", "not valid JSON"},
                  {"[{\"t\": 1, \"key\": \"W\", \"down\": true}", "not valid JSON"},
                  {"{\"t\": 1, \"key\": \"W\"}", "expected a JSON array"},
-                 {"42", "expected a JSON array"}};
+                 {"42", "expected a JSON array"},
+                 // A number too big for a double is refused, not thrown past the caller.
+                 {"[{\"t\": 1e999, \"key\": \"W\", \"down\": true}]", "not valid JSON"}};
     for (const Case& c : cases) {
         InputTimeline timeline;
         std::string error;

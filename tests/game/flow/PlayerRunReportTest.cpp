@@ -50,6 +50,19 @@ TEST(PlayerRunReport, LongFrameTakesEveryDueSampleAndNoCarReadsNull) {
     EXPECT_TRUE(out["car"].is_null());
 }
 
+// A window or a headless run without --report keeps no history: an hour of play must not
+// grow the samples.
+TEST(PlayerRunReport, NoSamplesAreKeptWhenNoReportIsWanted) {
+    World world;
+    Vexa::PlayerRunReport report;
+    engine::RunReport::SetWanted(false);
+    report.Tick(nullptr, 3600.0);
+    engine::RunReport::SetWanted(true);
+    EXPECT_EQ(report.sampleCount(), 0);
+    report.Tick(nullptr, 3600.5);
+    EXPECT_GT(report.sampleCount(), 0);
+}
+
 TEST(PlayerRunReport, UpsideDownIsNotUpright) {
     World world;
     Vexa::CarController* car = world.MakeCar("Rolled");
