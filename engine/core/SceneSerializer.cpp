@@ -1,5 +1,7 @@
 #include "engine/core/SceneSerializer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <deque>
 
 #include "engine/core/Assets.h"

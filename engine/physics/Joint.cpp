@@ -9,8 +9,6 @@
 #include "engine/physics/bullet/JointAxes.h"
 #include "engine/physics/bullet/PhysicsWorld.h"
 
-ENGINE_ENUM_NAMES(engine::ConfigurableJointMotion, "Locked", "Limited", "Free")
-
 namespace engine {
 
 void JointLimits::Reflect(RecordBuilder<JointLimits>& r) {

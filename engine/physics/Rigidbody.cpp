@@ -7,10 +7,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/physics/bullet/PhysicsWorld.h"
 
-ENGINE_ENUM_NAMES(engine::RigidbodyInterpolation, "None", "Interpolate", "Extrapolate")
-ENGINE_ENUM_NAMES(engine::CollisionDetectionMode, "Discrete", "Continuous", "ContinuousDynamic",
-                  "ContinuousSpeculative")
-
 namespace engine {
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {

@@ -1,5 +1,7 @@
 #include "game/vehicle/GameController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/core/Assets.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Spawn.h"
-#include "game/vehicle/GroundTypeNames.h"
+#include "game/vehicle/GroundType.h"
 #include "game/vehicle/Settings.h"
 
 namespace Vexa {
