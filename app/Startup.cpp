@@ -8,10 +8,12 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeInfo.h"
 
 namespace carsandbox {
 
 bool PrepareRun(const HostOptions& o) {
+    engine::TypeRegistry::CheckNames();  // two types sharing a short name: an error in the log
     if (!o.contentDir.empty()) {
         if (!std::filesystem::is_directory(o.contentDir)) {
             engine::Log::Error("Content folder {} does not exist", o.contentDir);

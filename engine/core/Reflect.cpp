@@ -163,8 +163,15 @@ const json* FindMember(const json& object, const std::string& name) {
 }
 
 std::string StripNamespace(std::string_view name) {
-    size_t pos = name.rfind("::");
-    return std::string(pos == std::string_view::npos ? name : name.substr(pos + 2));
+    // The last "::" outside template arguments.
+    size_t cut = 0;
+    int depth = 0;
+    for (size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        if (name[i] == '>') --depth;
+        if (depth == 0 && name[i] == ':' && name[i + 1] == ':') cut = i + 2;
+    }
+    return std::string(name.substr(cut));
 }
 
 Object* ComponentOrObject(Object* o, const TypeInfo* type) {

@@ -455,6 +455,21 @@ private:
 
 namespace detail {
 std::string StripNamespace(std::string_view name);
+// "Vexa::CarController" for Vexa::CarController, read from the compiler's name of this
+// function; empty when the compiler's format is not known.
+template <class T>
+std::string_view QualifiedTypeName() {
+#if defined(__GNUC__) || defined(__clang__)
+    const std::string_view f = __PRETTY_FUNCTION__;
+    const size_t start = f.find("T = ");
+    if (start == std::string_view::npos) return {};
+    const size_t end = f.find_first_of(";]", start + 4);
+    if (end == std::string_view::npos) return {};
+    return f.substr(start + 4, end - start - 4);
+#else
+    return {};
+#endif
+}
 // A reference to a game object, read into a component field, means its first component of
 // that type.
 Object* ComponentOrObject(Object* o, const TypeInfo* type);
@@ -475,7 +490,9 @@ T* FieldIO<Ref<T>>::ResolveAs(Object* o) {
 template <class T>
 const TypeInfo& RegisterType(const char* rawName) {
     auto info = std::make_unique<TypeInfo>();
-    info->name = detail::StripNamespace(rawName);
+    const std::string_view qualified = detail::QualifiedTypeName<T>();
+    info->qualifiedName = qualified.empty() ? std::string(rawName) : std::string(qualified);
+    info->name = detail::StripNamespace(info->qualifiedName);
     info->base = &T::Super::StaticType();
     info->executionOrder = info->base->executionOrder;
     if constexpr (std::is_base_of_v<Component, T>)

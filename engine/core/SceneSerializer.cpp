@@ -166,7 +166,7 @@ json SaveObject(const GameObject& go, SaveContext& ctx) {
     for (const auto& c : go.components()) {
         if (!c->IsAlive() || c.get() == t) continue;
         json cj = json::object();
-        cj["type"] = c->GetType().name;
+        cj["type"] = TypeRegistry::FileName(c->GetType());
         cj["id"] = ctx.locals.at(c.get());
         if (!c->IsEnabledSelf()) cj["enabled"] = false;
         c->GetType().ForEachField([&](const FieldInfo& f) { f.write(*c, cj, ctx); });
