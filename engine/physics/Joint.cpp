@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -40,7 +41,7 @@ void Joint::Reflect(TypeBuilder<Joint>& t) {
         .Field("breakForce", &Joint::breakForce)
         .Field("breakTorque", &Joint::breakTorque)
         .Field("enableCollision", &Joint::enableCollision)
-        .ExecutionOrder(-900);
+        .ExecutionOrder(order::kJoint);
 }
 ENGINE_REGISTER(Joint)
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -24,7 +25,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
         .Field("constraints", &Rigidbody::constraints_)
         .Field("customCenterOfMass", &Rigidbody::customCenterOfMass_)
         .Field("centerOfMass", &Rigidbody::centerOfMass_)
-        .ExecutionOrder(-1000);
+        .ExecutionOrder(order::kRigidbody);
 }
 ENGINE_REGISTER(Rigidbody)
 

@@ -14,6 +14,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/ExecutionOrder.h"
 #include "game/ai/PositioningAIControl.h"
 #include "game/damage/CarBreakScreen.h"
 #include "game/damage/VehicleDamageController.h"
@@ -58,7 +59,7 @@ void GameController::Reflect(engine::TypeBuilder<GameController>& t) {
         .Method("ChangeTimeScale", &GameController::ChangeTimeScale)
         .Method("HideAnyManager", &GameController::HideAnyManager)
         .Method("ShowAnyManager", &GameController::ShowAnyManager)
-        .ExecutionOrder(-100);
+        .ExecutionOrder(order::kGameController);
 }
 
 GameController::GameController() = default;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Spawn.h"
+#include "game/ExecutionOrder.h"
 #include "game/vehicle/GroundType.h"
 #include "game/vehicle/Settings.h"
 
@@ -13,7 +14,7 @@ void GroundDetection::Reflect(engine::TypeBuilder<GroundDetection>& t) {
     ReflectSingleton(t);
     t.Field("DefaultGroundType", &GroundDetection::DefaultGroundType)
         .Field("Configs", &GroundDetection::Configs)
-        .ExecutionOrder(-200);
+        .ExecutionOrder(order::kGroundDetection);
 }
 
 void GroundDetection::AwakeSingleton() {
