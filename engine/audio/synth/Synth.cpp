@@ -1,5 +1,7 @@
 #include "engine/audio/synth/Synth.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
