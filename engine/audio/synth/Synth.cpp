@@ -1,5 +1,6 @@
 #include "engine/audio/synth/Synth.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
