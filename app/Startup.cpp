@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/ai/Autopilot.h"
 #include "game/localization/Languages.h"
+#include "engine/core/TypeInfo.h"
 
 namespace carsandbox {
 namespace {
@@ -36,6 +37,7 @@ void WarnWhenNothingCanBeSaved(const std::filesystem::path& dir) {
 }  // namespace
 
 bool PrepareRun(const HostOptions& o) {
+    engine::TypeRegistry::CheckNames();  // two types sharing a short name: an error in the log
     if (!o.contentDir.empty()) {
         if (!std::filesystem::is_directory(o.contentDir)) {
             engine::Log::Error("Content folder {} does not exist", o.contentDir);

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/synth/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"

@@ -1,5 +1,7 @@
 #include "engine/core/Assets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's log: three levels, echoed to stderr, counted for run reports, and capturable
 // in tests through LogCapture.
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <cstddef>
 #include <functional>

@@ -23,6 +23,7 @@ const TypeInfo& Object::StaticType() {
     static TypeInfo& info = []() -> TypeInfo& {
         auto t = std::make_unique<TypeInfo>();
         t->name = "Object";
+        t->qualifiedName = "engine::Object";
         return TypeRegistry::Add(std::move(t));
     }();
     return info;

@@ -1,5 +1,7 @@
 #include "engine/core/Reflect.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -43,6 +45,10 @@ json SaveContext::RefTo(const Object* o) const {
     return json{{"instance", o->GetInstanceID()}};
 }
 
+void SaveContext::WriteRef(const Object* o, json& out) const {
+    out = RefTo(o);
+}
+
 namespace detail {
 
 bool ReadFloats(const json& j, float* out, int minCount, int maxCount) {
@@ -55,9 +61,120 @@ bool ReadFloats(const json& j, float* out, int minCount, int maxCount) {
     return true;
 }
 
+bool ReadInteger(const json& j, long long& out, LoadContext& c) {
+    if (j.is_number())
+        out = j.get<long long>();
+    else if (j.is_boolean())
+        out = j.get<bool>() ? 1 : 0;
+    else
+        return c.Warn("", "expected a number"), false;
+    return true;
+}
+bool ReadUnsigned(const json& j, unsigned long long& out, LoadContext& c) {
+    if (j.is_number())
+        out = j.get<unsigned long long>();
+    else if (j.is_boolean())
+        out = j.get<bool>() ? 1 : 0;
+    else
+        return c.Warn("", "expected a number"), false;
+    return true;
+}
+bool ReadReal(const json& j, double& out, LoadContext& c) {
+    if (j.is_number())
+        out = j.get<double>();
+    else if (j.is_boolean())
+        out = j.get<bool>() ? 1.0 : 0.0;
+    else
+        return c.Warn("", "expected a number"), false;
+    return true;
+}
+void WriteInteger(json& out, long long v) {
+    out = v;
+}
+void WriteUnsigned(json& out, unsigned long long v) {
+    out = v;
+}
+void WriteReal(json& out, double v) {
+    out = v;
+}
+void WriteString(json& out, std::string_view v) {
+    out = std::string(v);
+}
+void WriteNull(json& out) {
+    out = nullptr;
+}
+
+bool ReadEnum(const json& j, std::span<const char* const> names, long long& out, LoadContext& c) {
+    if (j.is_number_integer()) {
+        out = j.get<int>();
+        return true;
+    }
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (s == names[i]) {
+                out = static_cast<long long>(i);
+                return true;
+            }
+    }
+    c.Warn("", "unknown enum value " + j.dump());
+    return false;
+}
+void WriteEnum(json& out, std::span<const char* const> names, long long v) {
+    if (v >= 0 && static_cast<size_t>(v) < names.size())
+        out = names[static_cast<size_t>(v)];
+    else
+        out = static_cast<int>(v);
+}
+
+bool IsNull(const json& j) {
+    return j.is_null();
+}
+bool IsObject(const json& j) {
+    return j.is_object();
+}
+const std::string* AsString(const json& j) {
+    return j.get_ptr<const std::string*>();
+}
+std::string Dump(const json& j) {
+    return j.dump();
+}
+bool ArraySize(const json& j, size_t& n, LoadContext& c) {
+    if (!j.is_array()) return c.Warn("", "expected a list"), false;
+    n = j.size();
+    return true;
+}
+const json& Element(const json& j, size_t i) {
+    return j[i];
+}
+void SetArray(json& out) {
+    out = json::array();
+}
+json& Append(json& array) {
+    array.push_back(nullptr);
+    return array.back();
+}
+void SetObject(json& out) {
+    out = json::object();
+}
+json& Member(json& object, const std::string& name) {
+    return object[name];
+}
+const json* FindMember(const json& object, const std::string& name) {
+    auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
 std::string StripNamespace(std::string_view name) {
-    size_t pos = name.rfind("::");
-    return std::string(pos == std::string_view::npos ? name : name.substr(pos + 2));
+    // The last "::" outside template arguments.
+    size_t cut = 0;
+    int depth = 0;
+    for (size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        if (name[i] == '>') --depth;
+        if (depth == 0 && name[i] == ':' && name[i + 1] == ':') cut = i + 2;
+    }
+    return std::string(name.substr(cut));
 }
 
 Object* ComponentOrObject(Object* o, const TypeInfo* type) {
@@ -68,6 +185,81 @@ Object* ComponentOrObject(Object* o, const TypeInfo* type) {
 }
 
 }  // namespace detail
+
+void FieldIO<bool>::Read(bool& v, const json& j, LoadContext& c) {
+    if (j.is_boolean())
+        v = j.get<bool>();
+    else if (j.is_number())
+        v = j.get<double>() != 0.0;
+    else
+        c.Warn("", "expected true or false");
+}
+void FieldIO<bool>::Write(const bool& v, json& out, SaveContext&) {
+    out = v;
+}
+
+void FieldIO<std::string>::Read(std::string& v, const json& j, LoadContext& c) {
+    if (j.is_string())
+        v = j.get<std::string>();
+    else
+        c.Warn("", "expected a string");
+}
+void FieldIO<std::string>::Write(const std::string& v, json& out, SaveContext&) {
+    out = v;
+}
+
+void FieldIO<std::vector<bool>>::Read(std::vector<bool>& v, const json& j, LoadContext& c) {
+    if (!j.is_array()) return c.Warn("", "expected a list");
+    v.clear();
+    for (const auto& e : j) v.push_back(e.is_boolean() ? e.get<bool>() : false);
+}
+void FieldIO<std::vector<bool>>::Write(const std::vector<bool>& v, json& out, SaveContext&) {
+    out = json::array();
+    for (bool b : v) out.push_back(b);
+}
+
+void FieldIO<Vec2>::Read(Vec2& v, const json& j, LoadContext& c) {
+    float f[2] = {v.x, v.y};
+    if (detail::ReadFloats(j, f, 2, 2))
+        v = Vec2(f[0], f[1]);
+    else
+        c.Warn("", "expected [x, y]");
+}
+void FieldIO<Vec2>::Write(const Vec2& v, json& out, SaveContext&) {
+    out = json::array({v.x, v.y});
+}
+
+void FieldIO<Vec3>::Read(Vec3& v, const json& j, LoadContext& c) {
+    float f[3] = {v.x, v.y, v.z};
+    if (detail::ReadFloats(j, f, 3, 3))
+        v = Vec3(f[0], f[1], f[2]);
+    else
+        c.Warn("", "expected [x, y, z]");
+}
+void FieldIO<Vec3>::Write(const Vec3& v, json& out, SaveContext&) {
+    out = json::array({v.x, v.y, v.z});
+}
+
+void FieldIO<Vec4>::Read(Vec4& v, const json& j, LoadContext& c) {
+    float f[4] = {v.x, v.y, v.z, v.w};
+    if (detail::ReadFloats(j, f, 4, 4))
+        v = Vec4(f[0], f[1], f[2], f[3]);
+    else
+        c.Warn("", "expected [x, y, z, w]");
+}
+void FieldIO<Vec4>::Write(const Vec4& v, json& out, SaveContext&) {
+    out = json::array({v.x, v.y, v.z, v.w});
+}
+
+void FieldIO<Color>::Write(const Color& v, json& out, SaveContext&) {
+    out = json::array({v.r, v.g, v.b, v.a});
+}
+void FieldIO<Quat>::Write(const Quat& v, json& out, SaveContext&) {
+    out = json::array({v.x, v.y, v.z, v.w});
+}
+void FieldIO<LayerMask>::Write(const LayerMask& v, json& out, SaveContext&) {
+    out = v.value;
+}
 
 void FieldIO<Color>::Read(Color& v, const json& j, LoadContext& c) {
     if (j.is_string()) {
@@ -190,7 +382,7 @@ void FieldIO<AnimationCurve>::Read(AnimationCurve& v, const json& j, LoadContext
     v = std::move(curve);
 }
 
-json FieldIO<AnimationCurve>::Write(const AnimationCurve& v, SaveContext&) {
+void FieldIO<AnimationCurve>::Write(const AnimationCurve& v, json& out, SaveContext&) {
     json keys = json::array();
     for (const Keyframe& k : v.keys()) {
         if (k.weightedMode == WeightedMode::None) {
@@ -206,9 +398,9 @@ json FieldIO<AnimationCurve>::Write(const AnimationCurve& v, SaveContext&) {
                             {"weighted", names[static_cast<int>(k.weightedMode)]}});
         }
     }
-    return {{"keys", keys},
-            {"pre", kWrapNames[static_cast<int>(v.preWrapMode)]},
-            {"post", kWrapNames[static_cast<int>(v.postWrapMode)]}};
+    out = {{"keys", keys},
+           {"pre", kWrapNames[static_cast<int>(v.preWrapMode)]},
+           {"post", kWrapNames[static_cast<int>(v.postWrapMode)]}};
 }
 
 void FieldIO<BoundEvent>::Read(BoundEvent& v, const json& j, LoadContext& c) {
@@ -243,7 +435,7 @@ void FieldIO<BoundEvent>::Read(BoundEvent& v, const json& j, LoadContext& c) {
     }
 }
 
-json FieldIO<BoundEvent>::Write(const BoundEvent& v, SaveContext& c) {
+void FieldIO<BoundEvent>::Write(const BoundEvent& v, json& out, SaveContext& c) {
     json calls = json::array();
     for (const auto& call : v.calls) {
         json e{{"target", c.RefTo(call.target.Get())}, {"method", call.method}};
@@ -269,7 +461,7 @@ json FieldIO<BoundEvent>::Write(const BoundEvent& v, SaveContext& c) {
         }
         calls.push_back(std::move(e));
     }
-    return json{{"calls", calls}};
+    out = json{{"calls", calls}};
 }
 
 }  // namespace engine

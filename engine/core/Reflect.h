@@ -1,12 +1,15 @@
 #pragma once
 // Field reflection: how designer fields of each kind are read from and written to JSON, and
-// the builders that Reflect functions use. Include this in .cpp files only (it pulls in the
-// JSON library).
-#include <nlohmann/json.hpp>
+// the builders that Reflect functions use. The JSON library itself stays behind Reflect.cpp:
+// the templates here only pass references to an incomplete json on to the helpers in
+// engine::detail, so a component's .cpp that registers fields does not compile the JSON
+// library. A .cpp that works with json values itself includes <nlohmann/json.hpp>.
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <concepts>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +33,7 @@
 
 namespace engine {
 
+struct Color;
 using json = nlohmann::json;
 
 // Maps the local ids of one file to the objects made from it.
@@ -49,7 +53,8 @@ public:
 class SaveContext {
 public:
     std::unordered_map<const Object*, long long> locals;
-    json RefTo(const Object* o) const;
+    json RefTo(const Object* o) const;                // needs <nlohmann/json.hpp> at the call
+    void WriteRef(const Object* o, json& out) const;  // the same, into out
 };
 
 template <class S>
@@ -60,138 +65,164 @@ concept ReflectedRecord = !std::is_base_of_v<Object, S> && requires(RecordBuilde
     S::Reflect(b);
 };
 
+// How values of type T are read and written:
+//   static void Read(T&, const json&, LoadContext&);
+// and either
+//   static void Write(const T&, json& out, SaveContext&);   (works where json is incomplete)
+// or
+//   static json Write(const T&, SaveContext&);              (only in a .cpp that includes
+//                                                             <nlohmann/json.hpp>)
+// The kinds below provide both, so `json j = FieldIO<Vec3>::Write(v, ctx)` still works in a
+// .cpp that includes the JSON library.
 template <class T>
-struct FieldIO;  // Read(T&, const json&, LoadContext&), Write(const T&, SaveContext&) -> json
+struct FieldIO;
+
+// The json operations the templates need, out of line in Reflect.cpp.
+namespace detail {
+bool ReadFloats(const json& j, float* out, int minCount, int maxCount);
+bool ReadInteger(const json& j, long long& out, LoadContext& c);  // warns when not a number
+bool ReadUnsigned(const json& j, unsigned long long& out, LoadContext& c);
+bool ReadReal(const json& j, double& out, LoadContext& c);
+void WriteInteger(json& out, long long v);
+void WriteUnsigned(json& out, unsigned long long v);
+void WriteReal(json& out, double v);
+void WriteString(json& out, std::string_view v);
+void WriteNull(json& out);
+// An integer, or one of the names; warns and returns false otherwise.
+bool ReadEnum(const json& j, std::span<const char* const> names, long long& out, LoadContext& c);
+void WriteEnum(json& out, std::span<const char* const> names, long long v);
+bool IsNull(const json& j);
+bool IsObject(const json& j);
+const std::string* AsString(const json& j);  // nullptr unless j is a string
+std::string Dump(const json& j);
+// The element count of an array; false (and a warning) when j is not an array.
+bool ArraySize(const json& j, size_t& n, LoadContext& c);
+const json& Element(const json& j, size_t i);
+void SetArray(json& out);
+json& Append(json& array);  // a new null element at the end, to write into
+void SetObject(json& out);
+json& Member(json& object, const std::string& name);  // created as null when missing
+const json* FindMember(const json& object, const std::string& name);
+
+template <class T>
+concept WritesInto = requires(const T& v, json& out, SaveContext& c) {
+    FieldIO<T>::Write(v, out, c);
+};
+
+template <class T>
+void WriteValue(const T& v, json& out, SaveContext& c) {
+    if constexpr (WritesInto<T>)
+        FieldIO<T>::Write(v, out, c);
+    else
+        out = FieldIO<T>::Write(v, c);  // a by-value writer: its .cpp includes the JSON library
+}
+}  // namespace detail
+
+// For the kinds whose writer fills an out-parameter: the by-value form, usable where the JSON
+// library is included.
+#define ENGINE_FIELD_IO_BY_VALUE(T)                        \
+    template <class J = ::engine::json>                    \
+    static J Write(const T& v, ::engine::SaveContext& c) { \
+        J out;                                             \
+        Write(v, out, c);                                  \
+        return out;                                        \
+    }
+
+// A kind read and written by functions defined in a .cpp.
+#define ENGINE_FIELD_IO_OUT_OF_LINE(T)                                            \
+    static void Read(T& v, const ::engine::json& j, ::engine::LoadContext& c);    \
+    static void Write(const T& v, ::engine::json& out, ::engine::SaveContext& c); \
+    ENGINE_FIELD_IO_BY_VALUE(T)
 
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldIO<T> {
     static void Read(T& v, const json& j, LoadContext& c) {
-        if (j.is_number())
-            v = j.get<T>();
-        else if (j.is_boolean())
-            v = static_cast<T>(j.get<bool>());
-        else
-            c.Warn("", "expected a number");
+        if constexpr (std::is_floating_point_v<T>) {
+            double d;
+            if (detail::ReadReal(j, d, c)) v = static_cast<T>(d);
+        } else if constexpr (std::is_signed_v<T>) {
+            long long i;
+            if (detail::ReadInteger(j, i, c)) v = static_cast<T>(i);
+        } else {
+            unsigned long long u;
+            if (detail::ReadUnsigned(j, u, c)) v = static_cast<T>(u);
+        }
     }
-    static json Write(const T& v, SaveContext&) { return v; }
+    static void Write(const T& v, json& out, SaveContext&) {
+        if constexpr (std::is_floating_point_v<T>)
+            detail::WriteReal(out, v);
+        else if constexpr (std::is_signed_v<T>)
+            detail::WriteInteger(out, v);
+        else
+            detail::WriteUnsigned(out, v);
+    }
+    ENGINE_FIELD_IO_BY_VALUE(T)
 };
 template <>
 struct FieldIO<bool> {
-    static void Read(bool& v, const json& j, LoadContext& c) {
-        if (j.is_boolean())
-            v = j.get<bool>();
-        else if (j.is_number())
-            v = j.get<double>() != 0.0;
-        else
-            c.Warn("", "expected true or false");
-    }
-    static json Write(const bool& v, SaveContext&) { return v; }
+    ENGINE_FIELD_IO_OUT_OF_LINE(bool)
 };
 template <>
 struct FieldIO<std::string> {
-    static void Read(std::string& v, const json& j, LoadContext& c) {
-        if (j.is_string())
-            v = j.get<std::string>();
-        else
-            c.Warn("", "expected a string");
-    }
-    static json Write(const std::string& v, SaveContext&) { return v; }
+    ENGINE_FIELD_IO_OUT_OF_LINE(std::string)
 };
+
+// Enums read and write by the names their header declares with ENGINE_ENUM_NAMES (numbers are
+// read too). An enum field without names does not compile, so no file can write an enum by
+// number while another writes it by name.
 template <class E>
 requires std::is_enum_v<E>
 struct FieldIO<E> {
+    static_assert(EnumNames<E>::defined,
+                  "an enum used as a designer field needs ENGINE_ENUM_NAMES right after the "
+                  "enum, in its own header");
+    static std::span<const char* const> Names() { return EnumNames<E>::names; }
     static void Read(E& v, const json& j, LoadContext& c) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
-            return;
-        }
-        if constexpr (EnumNames<E>::defined) {
-            if (j.is_string()) {
-                const auto& names = EnumNames<E>::names;
-                for (size_t i = 0; i < names.size(); ++i)
-                    if (j.get<std::string>() == names[i]) {
-                        v = static_cast<E>(i);
-                        return;
-                    }
-            }
-        }
-        c.Warn("", "unknown enum value " + j.dump());
+        long long i;
+        if (detail::ReadEnum(j, Names(), i, c)) v = static_cast<E>(i);
     }
-    static json Write(const E& v, SaveContext&) {
-        if constexpr (EnumNames<E>::defined) {
-            auto i = static_cast<size_t>(v);
-            if (i < EnumNames<E>::names.size()) return EnumNames<E>::names[i];
-        }
-        return static_cast<int>(v);
+    static void Write(const E& v, json& out, SaveContext&) {
+        detail::WriteEnum(out, Names(), static_cast<long long>(v));
     }
+    ENGINE_FIELD_IO_BY_VALUE(E)
 };
-
-namespace detail {
-bool ReadFloats(const json& j, float* out, int minCount, int maxCount);
-}
 
 template <>
 struct FieldIO<Vec2> {
-    static void Read(Vec2& v, const json& j, LoadContext& c) {
-        float f[2] = {v.x, v.y};
-        if (detail::ReadFloats(j, f, 2, 2))
-            v = Vec2(f[0], f[1]);
-        else
-            c.Warn("", "expected [x, y]");
-    }
-    static json Write(const Vec2& v, SaveContext&) { return json::array({v.x, v.y}); }
+    ENGINE_FIELD_IO_OUT_OF_LINE(Vec2)
 };
 template <>
 struct FieldIO<Vec3> {
-    static void Read(Vec3& v, const json& j, LoadContext& c) {
-        float f[3] = {v.x, v.y, v.z};
-        if (detail::ReadFloats(j, f, 3, 3))
-            v = Vec3(f[0], f[1], f[2]);
-        else
-            c.Warn("", "expected [x, y, z]");
-    }
-    static json Write(const Vec3& v, SaveContext&) { return json::array({v.x, v.y, v.z}); }
+    ENGINE_FIELD_IO_OUT_OF_LINE(Vec3)
 };
 template <>
 struct FieldIO<Vec4> {
-    static void Read(Vec4& v, const json& j, LoadContext& c) {
-        float f[4] = {v.x, v.y, v.z, v.w};
-        if (detail::ReadFloats(j, f, 4, 4))
-            v = Vec4(f[0], f[1], f[2], f[3]);
-        else
-            c.Warn("", "expected [x, y, z, w]");
-    }
-    static json Write(const Vec4& v, SaveContext&) { return json::array({v.x, v.y, v.z, v.w}); }
+    ENGINE_FIELD_IO_OUT_OF_LINE(Vec4)
 };
 // Colours: [r, g, b], [r, g, b, a] or "#RRGGBB[AA]".
 template <>
 struct FieldIO<Color> {
-    static void Read(Color& v, const json& j, LoadContext& c);
-    static json Write(const Color& v, SaveContext&) { return json::array({v.r, v.g, v.b, v.a}); }
+    ENGINE_FIELD_IO_OUT_OF_LINE(Color)
 };
 // Rotations: Euler degrees [x, y, z] or a quaternion [x, y, z, w].
 template <>
 struct FieldIO<Quat> {
-    static void Read(Quat& v, const json& j, LoadContext& c);
-    static json Write(const Quat& v, SaveContext&) { return json::array({v.x, v.y, v.z, v.w}); }
+    ENGINE_FIELD_IO_OUT_OF_LINE(Quat)
 };
 // Layer masks: a number or a list of layer names.
 template <>
 struct FieldIO<LayerMask> {
-    static void Read(LayerMask& v, const json& j, LoadContext& c);
-    static json Write(const LayerMask& v, SaveContext&) { return v.value; }
+    ENGINE_FIELD_IO_OUT_OF_LINE(LayerMask)
 };
 // Curves: {"keys": [[time, value, inTangent, outTangent], ...], "pre": "Clamp", "post": "Loop"}
 // or just the list of keys; a key may also be an object with those names plus weights.
 template <>
 struct FieldIO<AnimationCurve> {
-    static void Read(AnimationCurve& v, const json& j, LoadContext& c);
-    static json Write(const AnimationCurve& v, SaveContext& c);
+    ENGINE_FIELD_IO_OUT_OF_LINE(AnimationCurve)
 };
 template <>
 struct FieldIO<BoundEvent> {
-    static void Read(BoundEvent& v, const json& j, LoadContext& c);
-    static json Write(const BoundEvent& v, SaveContext& c);
+    ENGINE_FIELD_IO_OUT_OF_LINE(BoundEvent)
 };
 
 // References: assets by name; scene objects and components by local id.
@@ -199,26 +230,31 @@ template <class T>
 struct FieldIO<Ref<T>> {
     static void Read(Ref<T>& v, const json& j, LoadContext& c) {
         if constexpr (std::is_base_of_v<Asset, T>) {
-            if (j.is_null()) {
+            if (detail::IsNull(j)) {
                 v = nullptr;
-            } else if (j.is_string()) {
-                Object* o = c.LoadAsset(j.get<std::string>(), T::StaticType());
+            } else if (const std::string* name = detail::AsString(j)) {
+                Object* o = c.LoadAsset(*name, T::StaticType());
                 v = static_cast<T*>(o);
             } else {
                 c.Warn("", "expected an asset name");
             }
         } else {
             v = ResolveAs(c.Resolve(j));
-            if (!j.is_null() && !v) c.Warn("", "reference " + j.dump() + " does not resolve");
+            if (!detail::IsNull(j) && !v)
+                c.Warn("", "reference " + detail::Dump(j) + " does not resolve");
         }
     }
-    static json Write(const Ref<T>& v, SaveContext& c) {
+    static void Write(const Ref<T>& v, json& out, SaveContext& c) {
         if constexpr (std::is_base_of_v<Asset, T>) {
-            return v ? json(v->name) : json(nullptr);
+            if (v)
+                detail::WriteString(out, v->name);
+            else
+                detail::WriteNull(out);
         } else {
-            return c.RefTo(AsObject(v.Get()));
+            c.WriteRef(AsObject(v.Get()), out);
         }
     }
+    ENGINE_FIELD_IO_BY_VALUE(Ref<T>)
 
 private:
     static T* ResolveAs(Object* o);
@@ -239,52 +275,53 @@ struct FieldIO<T*> {
         FieldIO<Ref<T>>::Read(r, j, c);
         v = r.Get();
     }
-    static json Write(T* const& v, SaveContext&) { return v ? json(v->name) : json(nullptr); }
+    static void Write(T* const& v, json& out, SaveContext&) {
+        if (v)
+            detail::WriteString(out, v->name);
+        else
+            detail::WriteNull(out);
+    }
+    ENGINE_FIELD_IO_BY_VALUE(T*)
 };
 
 template <class T>
 struct FieldIO<std::vector<T>> {
     static void Read(std::vector<T>& v, const json& j, LoadContext& c) {
-        if (!j.is_array()) {
-            c.Warn("", "expected a list");
-            return;
-        }
+        size_t n = 0;
+        if (!detail::ArraySize(j, n, c)) return;
         v.clear();
-        v.reserve(j.size());
-        for (const auto& e : j) {
+        v.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
             T item{};
-            FieldIO<T>::Read(item, e, c);
+            FieldIO<T>::Read(item, detail::Element(j, i), c);
             v.push_back(std::move(item));
         }
     }
-    static json Write(const std::vector<T>& v, SaveContext& c) {
-        json out = json::array();
-        for (const auto& e : v) out.push_back(FieldIO<T>::Write(e, c));
-        return out;
+    static void Write(const std::vector<T>& v, json& out, SaveContext& c) {
+        detail::SetArray(out);
+        for (const auto& e : v) detail::WriteValue(e, detail::Append(out), c);
     }
+    ENGINE_FIELD_IO_BY_VALUE(std::vector<T>)
 };
 template <>
 struct FieldIO<std::vector<bool>> {
-    static void Read(std::vector<bool>& v, const json& j, LoadContext& c) {
-        if (!j.is_array()) return c.Warn("", "expected a list");
-        v.clear();
-        for (const auto& e : j) v.push_back(e.is_boolean() ? e.get<bool>() : false);
-    }
-    static json Write(const std::vector<bool>& v, SaveContext&) {
-        json out = json::array();
-        for (bool b : v) out.push_back(b);
-        return out;
-    }
+    ENGINE_FIELD_IO_OUT_OF_LINE(std::vector<bool>)
 };
 template <class T, size_t N>
 struct FieldIO<std::array<T, N>> {
     static void Read(std::array<T, N>& v, const json& j, LoadContext& c) {
-        if (!j.is_array()) return c.Warn("", "expected a list");
-        for (size_t i = 0; i < N && i < j.size(); ++i) FieldIO<T>::Read(v[i], j[i], c);
+        size_t n = 0;
+        if (!detail::ArraySize(j, n, c)) return;
+        for (size_t i = 0; i < N && i < n; ++i) FieldIO<T>::Read(v[i], detail::Element(j, i), c);
     }
-    static json Write(const std::array<T, N>& v, SaveContext& c) {
-        json out = json::array();
-        for (const auto& e : v) out.push_back(FieldIO<T>::Write(e, c));
+    static void Write(const std::array<T, N>& v, json& out, SaveContext& c) {
+        detail::SetArray(out);
+        for (const auto& e : v) detail::WriteValue(e, detail::Append(out), c);
+    }
+    template <class J = json>
+    static J Write(const std::array<T, N>& v, SaveContext& c) {
+        J out;
+        Write(v, out, c);
         return out;
     }
 };
@@ -304,7 +341,7 @@ public:
             {name,
              [member](S& s, const json& j, LoadContext& c) { FieldIO<M>::Read(s.*member, j, c); },
              [member, name](const S& s, json& out, SaveContext& c) {
-                 out[name] = FieldIO<M>::Write(s.*member, c);
+                 detail::WriteValue(s.*member, detail::Member(out, name), c);
              }});
         return *this;
     }
@@ -324,17 +361,15 @@ private:
 template <ReflectedRecord S>
 struct FieldIO<S> {
     static void Read(S& v, const json& j, LoadContext& c) {
-        if (!j.is_object()) return c.Warn("", "expected an object");
-        for (const auto& e : RecordBuilder<S>::Entries()) {
-            auto it = j.find(e.name);
-            if (it != j.end()) e.read(v, *it, c);
-        }
+        if (!detail::IsObject(j)) return c.Warn("", "expected an object");
+        for (const auto& e : RecordBuilder<S>::Entries())
+            if (const json* m = detail::FindMember(j, e.name)) e.read(v, *m, c);
     }
-    static json Write(const S& v, SaveContext& c) {
-        json out = json::object();
+    static void Write(const S& v, json& out, SaveContext& c) {
+        detail::SetObject(out);
         for (const auto& e : RecordBuilder<S>::Entries()) e.write(v, out, c);
-        return out;
     }
+    ENGINE_FIELD_IO_BY_VALUE(S)
 };
 
 // --- Type builder used by Reflect(TypeBuilder<T>&) ---
@@ -351,7 +386,7 @@ public:
             FieldIO<M>::Read(static_cast<T&>(o).*member, j, c);
         };
         f.write = [member, name](const Object& o, json& out, SaveContext& c) {
-            out[name] = FieldIO<M>::Write(static_cast<const T&>(o).*member, c);
+            detail::WriteValue(static_cast<const T&>(o).*member, detail::Member(out, name), c);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -369,7 +404,8 @@ public:
             (t.*set)(v);
         };
         f.write = [get, name](const Object& o, json& out, SaveContext& c) {
-            out[name] = FieldIO<Plain>::Write((static_cast<const T&>(o).*get)(), c);
+            detail::WriteValue<Plain>((static_cast<const T&>(o).*get)(), detail::Member(out, name),
+                                      c);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -420,6 +456,21 @@ private:
 
 namespace detail {
 std::string StripNamespace(std::string_view name);
+// "Vexa::CarController" for Vexa::CarController, read from the compiler's name of this
+// function; empty when the compiler's format is not known.
+template <class T>
+std::string_view QualifiedTypeName() {
+#if defined(__GNUC__) || defined(__clang__)
+    const std::string_view f = __PRETTY_FUNCTION__;
+    const size_t start = f.find("T = ");
+    if (start == std::string_view::npos) return {};
+    const size_t end = f.find_first_of(";]", start + 4);
+    if (end == std::string_view::npos) return {};
+    return f.substr(start + 4, end - start - 4);
+#else
+    return {};
+#endif
+}
 // A reference to a game object, read into a component field, means its first component of
 // that type.
 Object* ComponentOrObject(Object* o, const TypeInfo* type);
@@ -440,7 +491,9 @@ T* FieldIO<Ref<T>>::ResolveAs(Object* o) {
 template <class T>
 const TypeInfo& RegisterType(const char* rawName) {
     auto info = std::make_unique<TypeInfo>();
-    info->name = detail::StripNamespace(rawName);
+    const std::string_view qualified = detail::QualifiedTypeName<T>();
+    info->qualifiedName = qualified.empty() ? std::string(rawName) : std::string(qualified);
+    info->name = detail::StripNamespace(info->qualifiedName);
     info->base = &T::Super::StaticType();
     info->executionOrder = info->base->executionOrder;
     if constexpr (std::is_base_of_v<Component, T>)

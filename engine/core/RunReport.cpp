@@ -1,9 +1,12 @@
 #include "engine/core/RunReport.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -18,6 +21,10 @@ std::vector<Entry>& Entries() {
 }
 int gNext = 1;
 bool gWanted = true;
+RunReport::DuplicateHandler& Strict() {
+    static RunReport::DuplicateHandler handler;
+    return handler;
+}
 }  // namespace
 
 void RunReport::SetWanted(bool wanted) {
@@ -30,9 +37,23 @@ bool RunReport::Wanted() {
 
 int RunReport::AddSection(std::string name, Section fill) {
     auto& e = Entries();
-    std::erase_if(e, [&](const Entry& x) { return x.name == name; });
+    if (std::erase_if(e, [&](const Entry& x) { return x.name == name; }) > 0) {
+        const std::string message = "Run report section '" + name +
+                                    "' was added twice; the new one replaces the old (remove "
+                                    "a section before adding it again)";
+        if (Strict()) {
+            Log::Error(message);
+            Strict()(message);
+        } else {
+            Log::Warning(message);
+        }
+    }
     e.push_back({gNext, std::move(name), std::move(fill)});
     return gNext++;
+}
+
+RunReport::DuplicateHandler RunReport::SetStrict(DuplicateHandler onDuplicate) {
+    return std::exchange(Strict(), std::move(onDuplicate));
 }
 
 void RunReport::RemoveSection(int id) {

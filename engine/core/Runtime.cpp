@@ -11,9 +11,13 @@ namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
 
+// By execution order; types of the same order by qualified type name, so the order does not
+// hang on which object a file lists first; components of one type by instance id.
 bool DispatchBefore(const Component* a, const Component* b) {
-    int oa = a->GetType().executionOrder, ob = b->GetType().executionOrder;
-    if (oa != ob) return oa < ob;
+    const TypeInfo& ta = a->GetType();
+    const TypeInfo& tb = b->GetType();
+    if (ta.executionOrder != tb.executionOrder) return ta.executionOrder < tb.executionOrder;
+    if (&ta != &tb) return ta.qualifiedName < tb.qualifiedName;
     return a->GetInstanceID() < b->GetInstanceID();
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/SceneSerializer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <deque>
 
 #include "engine/core/Assets.h"
@@ -185,7 +187,7 @@ json SaveObject(const GameObject& go, SaveContext& ctx) {
     for (const auto& c : go.components()) {
         if (!c->IsAlive() || c.get() == t) continue;
         json cj = json::object();
-        cj["type"] = c->GetType().name;
+        cj["type"] = TypeRegistry::FileName(c->GetType());
         cj["id"] = ctx.locals.at(c.get());
         if (!c->IsEnabledSelf()) cj["enabled"] = false;
         c->GetType().ForEachField([&](const FieldInfo& f) { f.write(*c, cj, ctx); });

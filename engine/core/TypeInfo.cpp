@@ -1,7 +1,6 @@
 #include "engine/core/TypeInfo.h"
 
 #include <map>
-#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -9,11 +8,22 @@ namespace engine {
 namespace {
 struct Registry {
     std::vector<std::unique_ptr<TypeInfo>> owned;
-    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::map<std::string, TypeInfo*, std::less<>> byQualifiedName;
+    std::map<std::string, std::vector<TypeInfo*>, std::less<>> byShortName;
+    std::vector<std::string> duplicates;  // qualified names registered more than once
 };
 Registry& Reg() {
     static Registry r;
     return r;
+}
+
+std::string JoinQualified(const std::vector<TypeInfo*>& types) {
+    std::string out;
+    for (size_t i = 0; i < types.size(); ++i) {
+        if (i > 0) out += i + 1 == types.size() ? " and " : ", ";
+        out += types[i]->qualifiedName;
+    }
+    return out;
 }
 }  // namespace
 
@@ -31,8 +41,13 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto& r = Reg();
-    auto it = r.byName.find(name);
-    return it == r.byName.end() ? nullptr : it->second;
+    if (auto it = r.byQualifiedName.find(name); it != r.byQualifiedName.end()) return it->second;
+    auto it = r.byShortName.find(name);
+    if (it == r.byShortName.end()) return nullptr;
+    if (it->second.size() == 1) return it->second.front();
+    Log::Error("Type name '{}' is ambiguous: {} share it; write the full name", name,
+               JoinQualified(it->second));
+    return nullptr;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
@@ -41,13 +56,43 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
+const std::string& TypeRegistry::FileName(const TypeInfo& type) {
+    auto& r = Reg();
+    auto it = r.byShortName.find(type.name);
+    if (it != r.byShortName.end() && it->second.size() > 1) return type.qualifiedName;
+    return type.name;
+}
+
+std::vector<std::string> TypeRegistry::NameClashes() {
+    auto& r = Reg();
+    std::vector<std::string> out;
+    for (const auto& [shortName, types] : r.byShortName)
+        if (types.size() > 1)
+            out.push_back("types " + JoinQualified(types) + " share the name '" + shortName +
+                          "'; files must name them in full");
+    for (const auto& q : r.duplicates)
+        out.push_back("type " + q + " is registered twice; the first registration is used");
+    return out;
+}
+
+int TypeRegistry::CheckNames() {
+    const auto clashes = NameClashes();
+    for (const auto& c : clashes) Log::Error("Type registry: {}", c);
+    return static_cast<int>(clashes.size());
+}
+
 TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     auto& r = Reg();
     TypeInfo* raw = info.get();
+    if (raw->qualifiedName.empty()) raw->qualifiedName = raw->name;
     r.owned.push_back(std::move(info));
-    auto [it, inserted] = r.byName.emplace(raw->name, raw);
-    if (!inserted)
-        Log::Error("Type name '{}' is registered twice; files will use the first", raw->name);
+    auto [it, inserted] = r.byQualifiedName.emplace(raw->qualifiedName, raw);
+    if (!inserted) {
+        // Kept out of the lookups (the first one answers) and reported by CheckNames.
+        r.duplicates.push_back(raw->qualifiedName);
+        return *raw;
+    }
+    r.byShortName[raw->name].push_back(raw);
     return *raw;
 }
 

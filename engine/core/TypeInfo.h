@@ -39,7 +39,8 @@ struct MethodInfo {
 
 class TypeInfo {
 public:
-    std::string name;
+    std::string name;           // short name, as files write it: "CarController"
+    std::string qualifiedName;  // with its namespaces: "Vexa::CarController"
     const TypeInfo* base = nullptr;
     TypeKind kind = TypeKind::Abstract;
     std::function<std::unique_ptr<Object>()> create;  // empty for abstract types
@@ -57,10 +58,23 @@ public:
     const MethodInfo* FindMethod(std::string_view method) const;
 };
 
+// Types are registered under their qualified names. Files name a type by its short name, which
+// resolves while it is unique, or by its qualified name, which always does. A short name two
+// registered types share is an error: CheckNames (run at start-up) reports each such clash
+// naming both types, and looking the short name up fails with an error.
 class TypeRegistry {
 public:
+    // A qualified name, or a short name that only one registered type has; nullptr (and an
+    // error naming the candidates) for a shared short name; nullptr for an unknown name.
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
+    // The name a file should write for the type: its short name while that is unique.
+    static const std::string& FileName(const TypeInfo& type);
+    // One message per short name shared by several types (or qualified name registered
+    // twice), each naming the types.
+    static std::vector<std::string> NameClashes();
+    // Logs every clash as an error; returns how many there are.
+    static int CheckNames();
     // Used by ENGINE_REGISTER; the registry owns the info for the life of the process.
     static TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -13,7 +14,7 @@ void Collider::Reflect(TypeBuilder<Collider>& t) {
     t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
         .Field("center", &Collider::center_)
         .Field("material", &Collider::material_)
-        .ExecutionOrder(-1000);
+        .ExecutionOrder(order::kCollider);
 }
 ENGINE_REGISTER(Collider)
 

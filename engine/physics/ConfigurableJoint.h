@@ -1,6 +1,7 @@
 #pragma once
 // Configurable joint: each of the six axes of the joint frame (X = axis, Y = secondaryAxis,
 // Z = their cross product) is locked, limited or free.
+#include "engine/core/EnumNames.h"
 #include "engine/physics/Joint.h"
 
 namespace engine {
@@ -34,3 +35,5 @@ protected:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ConfigurableJointMotion, "Locked", "Limited", "Free")

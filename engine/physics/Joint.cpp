@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -8,8 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/JointAxes.h"
 #include "engine/physics/bullet/PhysicsWorld.h"
-
-ENGINE_ENUM_NAMES(engine::ConfigurableJointMotion, "Locked", "Limited", "Free")
 
 namespace engine {
 
@@ -42,7 +41,7 @@ void Joint::Reflect(TypeBuilder<Joint>& t) {
         .Field("breakForce", &Joint::breakForce)
         .Field("breakTorque", &Joint::breakTorque)
         .Field("enableCollision", &Joint::enableCollision)
-        .ExecutionOrder(-900);
+        .ExecutionOrder(order::kJoint);
 }
 ENGINE_REGISTER(Joint)
 

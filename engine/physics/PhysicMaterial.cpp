@@ -6,8 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 
-ENGINE_ENUM_NAMES(engine::PhysicMaterialCombine, "Average", "Minimum", "Multiply", "Maximum")
-
 namespace engine {
 
 void PhysicMaterial::Reflect(TypeBuilder<PhysicMaterial>& t) {

@@ -2,6 +2,7 @@
 // PhysicMaterial: surface friction and bounciness of a collider, shared as a data asset
 // (content/assets/<name>.json {"type": "PhysicMaterial", "dynamicFriction": 0.6, ...}).
 #include "engine/core/Asset.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -26,3 +27,5 @@ class PhysicMaterial final : public Asset {
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::PhysicMaterialCombine, "Average", "Minimum", "Multiply", "Maximum")

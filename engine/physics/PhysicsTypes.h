@@ -1,5 +1,7 @@
 #pragma once
 // Small enums and flags shared by the physics components and queries.
+#include "engine/core/EnumNames.h"
+
 namespace engine {
 
 // How AddForce and friends interpret their vector.
@@ -47,3 +49,8 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::RigidbodyInterpolation, "None", "Interpolate", "Extrapolate")
+ENGINE_ENUM_NAMES(engine::CollisionDetectionMode, "Discrete", "Continuous", "ContinuousDynamic",
+                  "ContinuousSpeculative")
+ENGINE_ENUM_NUMBERS(engine::RigidbodyConstraints)

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/ExecutionOrder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/bullet/PhysicsWorld.h"
-
-ENGINE_ENUM_NAMES(engine::RigidbodyInterpolation, "None", "Interpolate", "Extrapolate")
-ENGINE_ENUM_NAMES(engine::CollisionDetectionMode, "Discrete", "Continuous", "ContinuousDynamic",
-                  "ContinuousSpeculative")
 
 namespace engine {
 
@@ -28,7 +25,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
         .Field("constraints", &Rigidbody::constraints_)
         .Field("customCenterOfMass", &Rigidbody::customCenterOfMass_)
         .Field("centerOfMass", &Rigidbody::centerOfMass_)
-        .ExecutionOrder(-1000);
+        .ExecutionOrder(order::kRigidbody);
 }
 ENGINE_REGISTER(Rigidbody)
 

@@ -6,8 +6,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/ui/RectTransform.h"
 
-ENGINE_ENUM_NAMES(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize")
-
 namespace engine {
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -37,3 +38,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::CanvasScaleMode, "ConstantPixelSize", "ScaleWithScreenSize")

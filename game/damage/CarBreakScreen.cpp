@@ -1,12 +1,13 @@
 #include "game/damage/CarBreakScreen.h"
 
 #include "engine/core/Reflect.h"
+#include "game/ExecutionOrder.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/GameController.h"
 #include "game/vehicle/Wheel.h"
 
 void CarBreakScreen::Reflect(engine::TypeBuilder<CarBreakScreen>& t) {
-    t.ExecutionOrder(-100);
+    t.ExecutionOrder(Vexa::order::kCarBreakScreen);
 }
 
 void CarBreakScreen::RecheckCarBreakState() {

@@ -2,12 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "game/ExecutionOrder.h"
 #include "game/modes/RaceController.h"
 
 void CarSelectScreen::Reflect(engine::TypeBuilder<CarSelectScreen>& t) {
     t.Field("UseCarSelectinoScreen", &CarSelectScreen::UseCarSelectinoScreen)
         .Field("SwitchCarsForAd", &CarSelectScreen::SwitchCarsForAd)
-        .ExecutionOrder(-100);
+        .ExecutionOrder(Vexa::order::kCarSelection);
 }
 
 bool CarSelectScreen::ShowCarSelectionScreen() {

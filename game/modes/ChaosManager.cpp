@@ -2,9 +2,10 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/Canvas.h"
+#include "game/ExecutionOrder.h"
 
 void ChaosManager::Reflect(engine::TypeBuilder<ChaosManager>& t) {
-    t.ExecutionOrder(-100);
+    t.ExecutionOrder(Vexa::order::kModeManager);
 }
 
 void ChaosManager::HideUI() {

@@ -2,9 +2,10 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/Canvas.h"
+#include "game/ExecutionOrder.h"
 
 void DriftManager::Reflect(engine::TypeBuilder<DriftManager>& t) {
-    t.ExecutionOrder(-100);
+    t.ExecutionOrder(Vexa::order::kModeManager);
 }
 
 void DriftManager::HideUI() {

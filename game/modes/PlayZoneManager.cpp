@@ -2,9 +2,10 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/Canvas.h"
+#include "game/ExecutionOrder.h"
 
 void PlayZoneManager::Reflect(engine::TypeBuilder<PlayZoneManager>& t) {
-    t.ExecutionOrder(-100);
+    t.ExecutionOrder(Vexa::order::kModeManager);
 }
 
 void PlayZoneManager::HideUI() {

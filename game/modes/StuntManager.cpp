@@ -2,9 +2,10 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/Canvas.h"
+#include "game/ExecutionOrder.h"
 
 void StuntManager::Reflect(engine::TypeBuilder<StuntManager>& t) {
-    t.ExecutionOrder(-100);
+    t.ExecutionOrder(Vexa::order::kModeManager);
 }
 
 void StuntManager::HideUI() {

@@ -1,5 +1,7 @@
 #include "game/vehicle/GameController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/core/Assets.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/ai/Autopilot.h"
+#include "game/ExecutionOrder.h"
 #include "game/ai/PositioningAIControl.h"
 #include "game/damage/CarBreakScreen.h"
 #include "game/damage/VehicleDamageController.h"
@@ -52,7 +55,7 @@ void GameController::Reflect(engine::TypeBuilder<GameController>& t) {
         .Method("ChangeTimeScale", &GameController::ChangeTimeScale)
         .Method("HideAnyManager", &GameController::HideAnyManager)
         .Method("ShowAnyManager", &GameController::ShowAnyManager)
-        .ExecutionOrder(-100);
+        .ExecutionOrder(order::kGameController);
 }
 
 GameController::GameController() = default;

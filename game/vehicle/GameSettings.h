@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
 #include "game/vehicle/Layer.h"
 
@@ -32,3 +33,5 @@ class GameSettings : public engine::Asset {
 };
 
 }  // namespace Vexa
+
+ENGINE_ENUM_NAMES(Vexa::MeasurementSystem, "KM", "Mile")

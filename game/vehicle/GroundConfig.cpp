@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/render/components/ParticleSystem.h"
-#include "game/vehicle/GroundTypeNames.h"
+#include "game/vehicle/GroundType.h"
 
 namespace Vexa {
 

@@ -4,7 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Spawn.h"
-#include "game/vehicle/GroundTypeNames.h"
+#include "game/ExecutionOrder.h"
+#include "game/vehicle/GroundType.h"
 #include "game/vehicle/Settings.h"
 
 namespace Vexa {
@@ -13,7 +14,7 @@ void GroundDetection::Reflect(engine::TypeBuilder<GroundDetection>& t) {
     ReflectSingleton(t);
     t.Field("DefaultGroundType", &GroundDetection::DefaultGroundType)
         .Field("Configs", &GroundDetection::Configs)
-        .ExecutionOrder(-200);
+        .ExecutionOrder(order::kGroundDetection);
 }
 
 void GroundDetection::AwakeSingleton() {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/EnumNames.h"
+
 namespace Vexa {
 
 // Surface kinds under a tyre.
@@ -15,3 +17,6 @@ enum class GroundType : int {
 };
 
 }  // namespace Vexa
+
+ENGINE_ENUM_NAMES(Vexa::GroundType, "Default", "Asphalt", "Ground", "Sand", "Gravel", "Dirt",
+                  "Desert", "Snow", "Ice")

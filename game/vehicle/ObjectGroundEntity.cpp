@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "game/vehicle/GroundDetection.h"
-#include "game/vehicle/GroundTypeNames.h"
+#include "game/vehicle/GroundType.h"
 
 namespace Vexa {
 

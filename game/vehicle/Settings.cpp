@@ -1,5 +1,7 @@
 #include "game/vehicle/Settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -23,8 +25,6 @@ struct engine::FieldIO<Vexa::Layer> {
     }
     static json Write(const Vexa::Layer& v, SaveContext&) { return v.value; }
 };
-
-ENGINE_ENUM_NAMES(Vexa::MeasurementSystem, "KM", "Mile")
 
 namespace Vexa {
 

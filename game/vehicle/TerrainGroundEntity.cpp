@@ -4,7 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/physics/TerrainCollider.h"
 #include "game/vehicle/GroundDetection.h"
-#include "game/vehicle/GroundTypeNames.h"
+#include "game/vehicle/GroundType.h"
 #include "game/vehicle/TerrainPaintMap.h"
 
 namespace Vexa {

@@ -9,8 +9,6 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/Wheel.h"
 
-ENGINE_ENUM_NAMES(engine::ConfigurableJointMotion, "Locked", "Limited", "Free")
-
 namespace Vexa {
 
 using engine::Vec3;

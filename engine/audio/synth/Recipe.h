@@ -1,7 +1,7 @@
 #pragma once
 // What a synthesis recipe sees: its parameters (read with defaults and allowed ranges, every
 // problem collected for one clear message) and the mono signal it fills.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <initializer_list>
 #include <set>

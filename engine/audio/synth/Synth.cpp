@@ -1,5 +1,8 @@
 #include "engine/audio/synth/Synth.h"
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

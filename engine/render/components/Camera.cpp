@@ -7,8 +7,6 @@
 #include "engine/render/RenderView.h"
 #include "engine/render/components/RenderWorld.h"
 
-ENGINE_ENUM_NAMES(engine::CameraClearFlags, "Skybox", "SolidColor", "Depth", "Nothing")
-
 namespace engine {
 
 ENGINE_REGISTER(Camera)

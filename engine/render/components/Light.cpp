@@ -3,9 +3,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/components/RenderWorld.h"
 
-ENGINE_ENUM_NAMES(engine::LightType, "Directional", "Point", "Spot")
-ENGINE_ENUM_NAMES(engine::LightShadows, "None", "Hard", "Soft")
-
 namespace engine {
 
 ENGINE_REGISTER(Light)

@@ -9,9 +9,6 @@
 #include "engine/render/components/SharedHandlesIO.h"
 #include "engine/render/data/Material.h"
 
-ENGINE_ENUM_NAMES(engine::ParticleShapeType, "Cone", "Sphere", "Hemisphere", "Box")
-ENGINE_ENUM_NAMES(engine::ParticleSimulationSpace, "Local", "World")
-
 namespace engine {
 namespace {
 Vec3 gGravity(0.0f, -9.81f, 0.0f);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Random.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
@@ -146,3 +147,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ParticleShapeType, "Cone", "Sphere", "Hemisphere", "Box")

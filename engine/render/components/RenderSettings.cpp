@@ -1,8 +1,8 @@
 #include "engine/render/components/RenderSettings.h"
 
-#include "engine/core/Reflect.h"
+#include <nlohmann/json.hpp>
 
-ENGINE_ENUM_NAMES(engine::FogMode, "Linear", "Exponential", "ExponentialSquared")
+#include "engine/core/Reflect.h"
 
 namespace engine {
 

@@ -4,8 +4,6 @@
 #include "engine/render/components/SharedHandlesIO.h"
 #include "engine/render/data/Material.h"
 
-ENGINE_ENUM_NAMES(engine::ShadowCastingMode, "Off", "On", "TwoSided", "ShadowsOnly")
-
 namespace engine {
 
 ENGINE_REGISTER(Renderer)

@@ -1,5 +1,7 @@
 #include "engine/render/components/SharedHandles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_map>
 
 #include "engine/core/Assets.h"
@@ -80,11 +82,15 @@ void FieldIO<MeshRef>::Read(MeshRef& v, const json& j, LoadContext& c) {
     }
 }
 
-json FieldIO<MeshRef>::Write(const MeshRef& v, SaveContext&) {
-    if (!v.mesh) return nullptr;
-    if (!v.asset.empty()) return v.asset;
-    RememberMesh(v.mesh);
-    return json{{"mesh", v.mesh->GetInstanceID()}};
+void FieldIO<MeshRef>::Write(const MeshRef& v, json& out, SaveContext&) {
+    if (!v.mesh) {
+        out = nullptr;
+    } else if (!v.asset.empty()) {
+        out = v.asset;
+    } else {
+        RememberMesh(v.mesh);
+        out = json{{"mesh", v.mesh->GetInstanceID()}};
+    }
 }
 
 void FieldIO<MaterialSlot>::Read(MaterialSlot& v, const json& j, LoadContext& c) {
@@ -105,12 +111,16 @@ void FieldIO<MaterialSlot>::Read(MaterialSlot& v, const json& j, LoadContext& c)
     }
 }
 
-json FieldIO<MaterialSlot>::Write(const MaterialSlot& v, SaveContext&) {
+void FieldIO<MaterialSlot>::Write(const MaterialSlot& v, json& out, SaveContext&) {
     Material* m = v.get();
-    if (!m) return nullptr;
-    if (!v.keep) return m->name;  // an asset (or a material kept elsewhere under its name)
-    RememberMaterial(v.keep);
-    return json{{"material", m->GetInstanceID()}};
+    if (!m) {
+        out = nullptr;
+    } else if (!v.keep) {
+        out = m->name;  // an asset (or a material kept elsewhere under its name)
+    } else {
+        RememberMaterial(v.keep);
+        out = json{{"material", m->GetInstanceID()}};
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Designer-field readers and writers for MeshRef and MaterialSlot. Include in .cpp files only
-// (pulls in the JSON library through Reflect.h).
+// Designer-field readers and writers for MeshRef and MaterialSlot (defined in
+// SharedHandles.cpp).
 #include "engine/core/Reflect.h"
 #include "engine/render/components/SharedHandles.h"
 
@@ -8,14 +8,12 @@ namespace engine {
 
 template <>
 struct FieldIO<MeshRef> {
-    static void Read(MeshRef& v, const json& j, LoadContext& c);
-    static json Write(const MeshRef& v, SaveContext& c);
+    ENGINE_FIELD_IO_OUT_OF_LINE(MeshRef)
 };
 
 template <>
 struct FieldIO<MaterialSlot> {
-    static void Read(MaterialSlot& v, const json& j, LoadContext& c);
-    static json Write(const MaterialSlot& v, SaveContext& c);
+    ENGINE_FIELD_IO_OUT_OF_LINE(MaterialSlot)
 };
 
 }  // namespace engine

@@ -5,8 +5,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/data/Shader.h"
 
-ENGINE_ENUM_NAMES(engine::RenderMode, "Opaque", "Cutout", "Transparent", "Additive")
-
 namespace engine {
 namespace {
 int ColorId() {

@@ -1,5 +1,7 @@
 #include "engine/render/data/MeshDescription.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflect.h"
 #include "engine/render/data/Mesh.h"
 #include "engine/render/mesh/MeshFactory.h"

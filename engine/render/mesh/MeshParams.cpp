@@ -1,5 +1,7 @@
 #include "engine/render/mesh/MeshParams.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

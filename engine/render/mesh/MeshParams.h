@@ -1,7 +1,7 @@
 #pragma once
 // Reads builder parameters from a JSON object, logging every problem with the builder's name.
 // Internal to MeshFactory.cpp.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <set>
 #include <string>

@@ -6,9 +6,6 @@
 #include "engine/ui/draw/UiDrawList.h"
 #include "engine/ui/widgets/ImageGeometry.h"
 
-ENGINE_ENUM_NAMES(engine::ImageType, "Simple", "Filled")
-ENGINE_ENUM_NAMES(engine::FillMethod, "Horizontal", "Vertical", "Radial360")
-
 namespace engine {
 
 void Image::Reflect(TypeBuilder<Image>& t) {

@@ -4,6 +4,7 @@
 // cooldown rings).
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -27,3 +28,6 @@ class Image : public Graphic {
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ImageType, "Simple", "Filled")
+ENGINE_ENUM_NAMES(engine::FillMethod, "Horizontal", "Vertical", "Radial360")

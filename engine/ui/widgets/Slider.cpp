@@ -7,9 +7,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/ui/RectTransform.h"
 
-ENGINE_ENUM_NAMES(engine::SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop",
-                  "TopToBottom")
-
 namespace engine {
 
 void Slider::Reflect(TypeBuilder<Slider>& t) {

@@ -2,6 +2,7 @@
 // A value between minValue and maxValue picked by pressing or dragging along the slider.
 // fillRect is stretched up to the value and handleRect placed at it (both anchored in their
 // parents). The track is the handle's parent rect, else the fill's, else the slider's own.
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/ui/widgets/Selectable.h"
 
@@ -45,3 +46,6 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop",
+                  "TopToBottom")

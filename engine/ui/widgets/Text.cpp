@@ -10,9 +10,6 @@
 #include "engine/ui/text/GlyphAtlas.h"
 #include "engine/ui/text/TextShaper.h"
 
-ENGINE_ENUM_NAMES(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
-                  "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")
-
 namespace engine {
 
 namespace {

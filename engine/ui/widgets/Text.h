@@ -5,6 +5,7 @@
 // until the text fits the rect.
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/text/TextLayout.h"
 
@@ -67,3 +68,6 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
+                  "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")

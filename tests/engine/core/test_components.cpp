@@ -2,8 +2,6 @@
 
 #include "engine/core/Reflect.h"
 
-ENGINE_ENUM_NAMES(coretest::Partner::Mood, "Calm", "Angry")
-
 namespace coretest {
 
 std::vector<std::string>& Journal() {

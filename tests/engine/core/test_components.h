@@ -6,6 +6,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/BoundEvent.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Color.h"
@@ -64,3 +65,5 @@ class Partner : public engine::Behaviour {
 };
 
 }  // namespace coretest
+
+ENGINE_ENUM_NAMES(coretest::Partner::Mood, "Calm", "Angry")

@@ -1,0 +1,21 @@
+#pragma once
+// Execution order of the game's component types, in one place (the engine's own types are in
+// engine/core/ExecutionOrder.h, from -1000). Lowest first within a phase; the same number is
+// broken by qualified type name, then by instance id. Types not listed run at 0 (cars,
+// wheels, the player, the camera), after all of these.
+namespace Vexa::order {
+
+// The surface table (GroundDetection) is the scene singleton every wheel asks for its grip,
+// so it is ready before the game controller places cars and before any car steps.
+inline constexpr int kGroundDetection = -200;
+// Scene services the game controller uses on its first frame: the mode managers it
+// initialises, the car selector that spawns the chosen car, the selection and break screens.
+// They run their own steps before the controller's.
+inline constexpr int kModeManager = -110;
+inline constexpr int kCarSelection = -110;
+inline constexpr int kCarBreakScreen = -110;
+// The scene game controller: its first frame collects the cars, binds the player and
+// initialises the managers before the cars' and the player's own first frames.
+inline constexpr int kGameController = -100;
+
+}  // namespace Vexa::order
