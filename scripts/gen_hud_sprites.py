@@ -32,3 +32,7 @@ def arc(inner):
         return min(a, 0.5 + edge) if 135 < th < 225 else min(a, 0.5 + edge)
     return f
 png(out + '/hud_arc.png', N, N, arc(0.86))
+def puff(x, y):
+    r = math.hypot(x, y)
+    return max(0.0, 1 - r) ** 1.6
+png(out + '/fx_puff.png', 64, 64, puff)
