@@ -261,7 +261,9 @@ void VehicleSFX::UpdateTyres() {
         source->pitch = 0.7f + 0.5f * Mathf::Clamp01(source->volume);
         sound.Slip = 0.0f;
         sound.WheelsCount = 0;
-        if (Mathf::Approximately(source->volume, 0.0f)) {
+        // The approach never quite reaches zero: below a thousandth it is silence.
+        if (source->volume < 1e-3f) {
+            source->volume = 0.0f;
             if (source->isPlaying()) source->Stop();
         } else if (!source->isPlaying() && source->enabled() && source->clip()) {
             source->loop = true;
