@@ -68,7 +68,11 @@ void CarLighting::Start() {
 }
 
 void CarLighting::OnDestroy() {
-    SetCar(nullptr);
+    // Going away: only let go of the car, switch nothing.
+    if (CarController* car = car_.Get(); car && gearSubscription_ >= 0)
+        car->OnChangeGearAction.Remove(gearSubscription_);
+    gearSubscription_ = -1;
+    car_ = nullptr;
 }
 
 void CarLighting::SetCar(CarController* car) {

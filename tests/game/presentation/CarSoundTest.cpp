@@ -26,6 +26,10 @@ protected:
             shots.push_back({clip, volume});
         });
     }
+    // The recorder goes before the world does (the car stops its engine as it goes).
+    void TearDown() override {
+        if (sfx) sfx->OnPlayOneShot.Clear();
+    }
     struct Shot {
         engine::AudioClip* clip;
         float volume;
