@@ -160,13 +160,19 @@ void CarStateUI::Watch(DamageableObject* part, engine::Image* image) {
     engine::Ref<DamageableObject> partRef(part);
     part->OnChangeHealthAction.Add(
         [this, partRef, imageRef](float) { Tint(partRef.Get(), imageRef.Get()); }, this);
+    // A part killed outright reports its health change before its health reads zero.
+    part->OnDeathAction.Add([this, partRef, imageRef] { Tint(partRef.Get(), imageRef.Get()); },
+                            this);
     actionsDict_[part] = part;
     Tint(part, image);
 }
 
 void CarStateUI::Unwatch() {
     for (auto& [key, part] : actionsDict_)
-        if (DamageableObject* p = part.Get()) p->OnChangeHealthAction.RemoveOwner(this);
+        if (DamageableObject* p = part.Get()) {
+            p->OnChangeHealthAction.RemoveOwner(this);
+            p->OnDeathAction.RemoveOwner(this);
+        }
     actionsDict_.clear();
 }
 
