@@ -13,6 +13,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/presentation/VehicleSoundReport.h"
 #include "game/vehicle/GroundConfig.h"
 #include "game/vehicle/GroundTypeNames.h"
 #include "game/vehicle/VehicleController.h"
@@ -123,6 +124,8 @@ void VehicleSFX::OnDestroy() {
 
 void VehicleSFX::PlayOneShot(engine::AudioClip* clip, float volume) {
     if (!clip) return;
+    if (VehicleController* v = vehicle_.Get(); v && v->IsPlayerVehicle)
+        VehicleSoundReport::OneShot(clip->name, engine::Time::time(), volume);
     if (AudioSource* source = OtherEffectsSource.Get(); Usable(source))
         source->PlayOneShot(clip, volume);
     OnPlayOneShot.Invoke(clip, volume);
@@ -139,6 +142,7 @@ int LayerOf(const engine::Collision& collision) {
 
 void VehicleSFX::PlayCollisionSound(VehicleController* vehicle,
                                     const engine::Collision& collision) {
+    if (vehicle && vehicle->IsPlayerVehicle) VehicleSoundReport::Collision(engine::Time::time());
     if (!vehicle || !vehicle->VehicleIsVisible()) return;
     const float now = engine::Time::time();
     if (now - lastCollisionTime_ < MinTimeBetweenCollisions) return;
