@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/io/Wav.h"
 #include "engine/core/Time.h"
 #include "game/presentation/SoundMix.h"
@@ -37,6 +38,37 @@ double Dominant(const std::vector<float>& x, double rate, double lowHz, double h
         }
     }
     return best;
+}
+
+// Summed power between lowHz and highHz in 10 Hz steps (Hann window).
+double BandPower(const std::vector<float>& x, double rate, double lowHz, double highHz) {
+    const size_t n = x.size();
+    double total = 0.0;
+    for (double f = lowHz; f <= highHz; f += 10.0) {
+        const double w = 2.0 * M_PI * f / rate;
+        double re = 0.0, im = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            const double hann = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) /
+                                                     static_cast<double>(n - 1));
+            re += x[i] * hann * std::cos(w * static_cast<double>(i));
+            im += x[i] * hann * std::sin(w * static_cast<double>(i));
+        }
+        total += re * re + im * im;
+    }
+    return total;
+}
+
+std::vector<float> Mono(const engine::PcmData& pcm, double from, double to) {
+    const size_t a = static_cast<size_t>(from * pcm.frequency);
+    const size_t b =
+        std::min(static_cast<size_t>(to * pcm.frequency), static_cast<size_t>(pcm.frames()));
+    std::vector<float> mono;
+    for (size_t i = a; i < b; ++i) {
+        float s = 0.0f;
+        for (int c = 0; c < pcm.channels; ++c) s += pcm.samples[i * pcm.channels + c];
+        mono.push_back(s);
+    }
+    return mono;
 }
 
 class CarSoundCapture : public PresentationRig {
@@ -121,6 +153,38 @@ TEST_F(CarSoundCapture, EngineNoteRisesWithTheRevsAndFallsAtEachUpshift) {
     }
     EXPECT_GT(highest, lowest * 1.4);
     EXPECT_GE(falls, 2);
+}
+
+TEST_F(CarSoundCapture, ASkidIsHeardOverTheEngineInTheSquealBand) {
+    ASSERT_NE(Spawn(), nullptr);
+    sfx->AddStudioListiner();
+    driver->acceleration = 1.0f;
+    Run(4.0f);  // rolling straight at speed: engine and rolling tyres
+    const double rollingFrom = engine::Time::time() - 0.6, rollingTo = engine::Time::time();
+    driver->acceleration = 0.0f;
+    driver->handBrake = true;
+    driver->horizontal = 1.0f;
+    // From the first step the skid clip plays, 0.6 s of skidding.
+    RunUntil(
+        [&] {
+            const auto& s = sfx->WheelSounds().at(Vexa::GroundType::Asphalt);
+            return s.Source->clip() == s.SlipGroundClip.Get() && s.Source->volume > 0.2f;
+        },
+        3.0f);
+    const double skidFrom = engine::Time::time();
+    Run(0.6f);
+    const double skidTo = engine::Time::time();
+    engine::Audio::Shutdown();
+    engine::PcmData pcm;
+    ASSERT_TRUE(engine::ReadWav(capture, pcm));
+
+    // Asphalt squeals at about a kilohertz (the tyre pitch moves it by -30 % .. +20 %): the
+    // band 650 - 1300 Hz. The capture ends now: t0 turns game time into capture time.
+    const double t0 = pcm.seconds() - engine::Time::time();
+    const double rolling =
+        BandPower(Mono(pcm, rollingFrom + t0, rollingTo + t0), pcm.frequency, 650, 1300);
+    const double skid = BandPower(Mono(pcm, skidFrom + t0, skidTo + t0), pcm.frequency, 650, 1300);
+    EXPECT_GT(skid, 4.0 * rolling) << "skid " << skid << " rolling " << rolling;
 }
 
 }  // namespace
