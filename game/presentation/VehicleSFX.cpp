@@ -76,6 +76,7 @@ bool VehicleSFX::SetUp() {
         SetEnabled(false);
         return false;
     }
+    VehicleSoundReport::Open();
     if (Usable(OtherEffectsSource.Get()))
         Vehicle()->CollisionAction.Add(
             [this](VehicleController* v, const engine::Collision& c) { PlayCollisionSound(v, c); },

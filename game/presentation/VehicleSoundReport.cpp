@@ -33,6 +33,10 @@ Record& TheRecord() {
 
 }  // namespace
 
+void Open() {
+    TheRecord();
+}
+
 void Collision(float timeS) {
     Record& r = TheRecord();
     if (r.collisions.size() < kMaxEntries) r.collisions.push_back(Rounded(timeS));

@@ -6,6 +6,8 @@
 
 namespace Vexa::VehicleSoundReport {
 
+// Makes sure the section is in the report (empty lists until something happens).
+void Open();
 void Collision(float timeS);
 void OneShot(const std::string& clip, float timeS, float volume);
 

@@ -28,7 +28,10 @@ TEST(PresentationRun, PanelFiguresAgreeWithTheCarAndTheHitIsHeardAtOnce) {
     const nlohmann::json& texts = run["ui"]["texts"];
     const double kmh = run["player"]["speed_kmh"].get<double>();
     EXPECT_NEAR(std::stod(texts["speed"].get<std::string>()), kmh, 1.0);
-    EXPECT_EQ(texts["gear"].get<std::string>(), std::to_string(run["player"]["gear"].get<int>()));
+    const int gear = run["player"]["gear"].get<int>();
+    EXPECT_EQ(texts["gear"].get<std::string>(), gear < 0    ? "-1"
+                                                : gear == 0 ? "- "
+                                                            : std::to_string(gear));
     EXPECT_EQ(texts["units"], "km/h");
 
     const nlohmann::json& sound = run["vehicle_sound"];
