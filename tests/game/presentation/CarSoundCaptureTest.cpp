@@ -140,6 +140,8 @@ TEST_F(CarSoundCapture, EngineNoteRisesWithTheRevsAndFallsAtEachUpshift) {
         if (std::fabs(f - w.expected) < 0.08 * w.expected) ++close;
     }
     ASSERT_GT(heard.size(), 40u);
+    RecordProperty("windows", static_cast<int>(heard.size()));
+    RecordProperty("windows_on_the_note", close);
     // The captured note is where the revolutions put it in most windows.
     EXPECT_GT(close, static_cast<int>(heard.size() * 8 / 10)) << close << " of " << heard.size();
     // It climbs (first gear: well above where it started) and falls at least twice by a tenth
@@ -151,6 +153,9 @@ TEST_F(CarSoundCapture, EngineNoteRisesWithTheRevsAndFallsAtEachUpshift) {
         highest = std::max(highest, heard[i]);
         if (heard[i] < heard[i - 1] * 0.9) ++falls;
     }
+    RecordProperty("falls", falls);
+    RecordProperty("lowest_hz", std::to_string(lowest));
+    RecordProperty("highest_hz", std::to_string(highest));
     EXPECT_GT(highest, lowest * 1.4);
     EXPECT_GE(falls, 2);
 }
@@ -184,6 +189,8 @@ TEST_F(CarSoundCapture, ASkidIsHeardOverTheEngineInTheSquealBand) {
     const double rolling =
         BandPower(Mono(pcm, rollingFrom + t0, rollingTo + t0), pcm.frequency, 650, 1300);
     const double skid = BandPower(Mono(pcm, skidFrom + t0, skidTo + t0), pcm.frequency, 650, 1300);
+    RecordProperty("squeal_band_power_skid", std::to_string(skid));
+    RecordProperty("squeal_band_power_rolling", std::to_string(rolling));
     EXPECT_GT(skid, 4.0 * rolling) << "skid " << skid << " rolling " << rolling;
 }
 
