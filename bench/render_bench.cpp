@@ -121,6 +121,51 @@ public:
 
     int meshCount() const { return static_cast<int>(view.renderers.size()); }
 
+    // The lamps of the two driving cars at night-time strength: two headlight spots, two brake
+    // lights and a reverse light each, and a skid trail behind every tyre.
+    void AddLamps() {
+        const Vec3 cars[2] = {Vec3(0.0f, 0.0f, 0.0f), Vec3(-3.5f, 0.0f, 9.0f)};
+        for (const Vec3& at : cars) {
+            for (float x : {-0.565f, 0.565f}) {
+                ViewLight& head = view.lights.emplace_back();
+                head.type = LightType::Spot;
+                head.position = at + Vec3(x, 0.64f, 2.2f);
+                head.direction = Vec3(0.0f, -0.14f, 1.0f).Normalized();
+                head.color = Color(1.0f, 0.95f, 0.82f, 1.0f);
+                head.intensity = 2.2f;
+                head.range = 45.0f;
+                head.spotAngle = 62.0f;
+                ViewLight& brake = view.lights.emplace_back();
+                brake.type = LightType::Point;
+                brake.position = at + Vec3(x, 0.84f, -2.4f);
+                brake.color = Color(1.0f, 0.12f, 0.08f, 1.0f);
+                brake.intensity = 1.2f;
+                brake.range = 3.5f;
+            }
+            ViewLight& reverse = view.lights.emplace_back();
+            reverse.type = LightType::Point;
+            reverse.position = at + Vec3(0.5f, 0.5f, -2.5f);
+            reverse.range = 5.0f;
+        }
+        lampTrails_.resize(8);
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 at =
+                cars[k / 4] + Vec3((k % 2) ? 0.8f : -0.8f, 0.03f, (k % 4) < 2 ? 1.3f : -1.4f);
+            for (int i = 0; i < 60; ++i)
+                lampTrails_[k].push_back({at + Vec3(0.0f, 0.0f, -i * 0.25f), 2.0f - i * 0.03f});
+            ViewTrail& t = view.trails.emplace_back();
+            t.points = std::span<const TrailPoint>(lampTrails_[k]);
+            t.now = 2.0f;
+            t.time = 2.0f;
+            t.startWidth = t.endWidth = 0.22f;
+            t.startColor = Color(0.05f, 0.05f, 0.05f, 0.8f);
+            t.endColor = Color(0.05f, 0.05f, 0.05f, 0.0f);
+        }
+        // The trail list grew: point the first trails at their points again.
+        for (size_t k = 0; k < trails_.size(); ++k)
+            view.trails[k].points = std::span<const TrailPoint>(trails_[k]);
+    }
+
     // The shadow settings of a quality level (QualitySettings' defaults), as the render
     // module would pass them on; anti-aliasing and render scale are set by each benchmark.
     void ApplyQuality(int level) {
@@ -282,6 +327,7 @@ private:
     std::list<std::vector<const Material*>> materialLists_;
     std::vector<std::vector<Particle>> particles_;
     std::vector<std::vector<TrailPoint>> trails_;
+    std::vector<std::vector<TrailPoint>> lampTrails_;
 };
 
 double ProcessCpuMs() {
@@ -306,7 +352,8 @@ struct Gl {
 };
 
 // range(0): MSAA samples, range(1): render scale in percent, range(2): 1 = dent a body panel
-// every frame (vertex re-upload), range(3): 1 = the smoke cloud, range(4): quality level.
+// every frame (vertex re-upload), range(3): 1 = the smoke cloud, range(4): quality level,
+// range(5): 1 = the cars' lamps and a skid trail behind every tyre.
 void BM_RenderFrame(benchmark::State& state) {
     Gl& gl = Gl::Get();
     if (!gl.backend) {
@@ -324,6 +371,7 @@ void BM_RenderFrame(benchmark::State& state) {
     scene.view.environment.renderScale = static_cast<float>(state.range(1)) / 100.0f;
     const bool dent = state.range(2) != 0;
     if (state.range(3) != 0) scene.UseSmokeCloud();
+    if (state.range(5) != 0) scene.AddLamps();
     gl.backend->SetOutputSize(kWidth, kHeight);
     gl.backend->Draw(scene.view);  // uploads, shadow map and targets out of the timing
     gl.backend->Finish();
@@ -397,14 +445,15 @@ void BM_RenderPasses(benchmark::State& state) {
 BENCHMARK(BM_RenderPasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"msaa", "scale", "dent", "cloud", "quality"})
-    ->Args({0, 100, 0, 0, 2})
-    ->Args({0, 100, 0, 0, 1})
-    ->Args({2, 100, 0, 0, 1})  // Medium with its own 2x MSAA
-    ->Args({4, 100, 0, 0, 2})
-    ->Args({4, 100, 1, 0, 2})
-    ->Args({0, 50, 0, 0, 2})
-    ->Args({0, 100, 0, 1, 2})
+    ->ArgNames({"msaa", "scale", "dent", "cloud", "quality", "lamps"})
+    ->Args({0, 100, 0, 0, 2, 0})
+    ->Args({0, 100, 0, 0, 2, 1})
+    ->Args({0, 100, 0, 0, 1, 0})
+    ->Args({2, 100, 0, 0, 1, 0})  // Medium with its own 2x MSAA
+    ->Args({4, 100, 0, 0, 2, 0})
+    ->Args({4, 100, 1, 0, 2, 0})
+    ->Args({0, 50, 0, 0, 2, 0})
+    ->Args({0, 100, 0, 1, 2, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

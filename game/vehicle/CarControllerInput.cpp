@@ -90,7 +90,7 @@ bool CarControllerInput::Initialize(VehicleController* vehicle) {
     InitializePlayer::Initialize(vehicle);
     isFirstPlayer_ = true;
     if (CarController* car = Car()) {
-        CarLighting = car->GetComponent<Vexa::CarLighting>();
+        CarLighting = car->GetComponentInChildren<Vexa::CarLighting>();
         // A car with an AI driver stays in the AI's hands.
         ICarControl* current = car->GetComponent<ICarControl>();
         if (!dynamic_cast<PositioningAIControl*>(current)) car->SetCarControl(this);

@@ -44,20 +44,20 @@ void TrailerController::Awake() {
     if (!TrailerSupportObject)
         engine::Log::Error("[{}] trailer without TrailerSupportObject", gameObject()->name);
     SupportTargetPos = DisconnectedSupportPosition;
-    if (!CarLighting) CarLighting = GetComponent<Vexa::CarLighting>();
+    if (!CarLighting) CarLighting = GetComponentInChildren<Vexa::CarLighting>();
 }
 
 void TrailerController::ConnectVehicle(CarController* car) {
     CarController* previous = connectedToCar_.Get();
     connectedToCar_ = car;
     if (previous) {
-        if (auto* lights = previous->GetComponent<Vexa::CarLighting>())
+        if (auto* lights = previous->GetComponentInChildren<Vexa::CarLighting>())
             lights->AdditionalLighting = nullptr;
         if (CarLighting) CarLighting->SwithOffAllLights();
     }
     if (car) {
         CreateJoint();
-        if (auto* lights = car->GetComponent<Vexa::CarLighting>())
+        if (auto* lights = car->GetComponentInChildren<Vexa::CarLighting>())
             lights->AdditionalLighting = CarLighting.Get();
     }
     SupportTargetPos = car ? ConnectedSupportPosition : DisconnectedSupportPosition;
