@@ -15,7 +15,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/presentation/VehicleSoundReport.h"
 #include "game/vehicle/GroundConfig.h"
-#include "game/vehicle/GroundTypeNames.h"
+#include "game/vehicle/GroundType.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/vehicle/Wheel.h"
 

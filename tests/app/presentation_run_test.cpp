@@ -16,7 +16,7 @@ TEST(PresentationRun, PanelFiguresAgreeWithTheCarAndTheHitIsHeardAtOnce) {
     WriteFile(dir / "drive.json", R"([{"t": 0.5, "key": "W", "down": true},
                                       {"t": 3.0, "key": "W", "down": false},
                                       {"t": 3.0, "key": "A", "down": true},
-                                      {"t": 3.2, "key": "A", "down": false}])");
+                                      {"t": 3.3, "key": "A", "down": false}])");
     const auto report = dir / "report.json";
     auto r = RunGame("--headless --scene testdrive --seconds 7 --input " +
                      (dir / "drive.json").string() + " --report " + report.string() +

@@ -2,6 +2,8 @@
 // the revolutions and falls at each upshift, measured from the captured samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 #include <cmath>
 #include <filesystem>
@@ -102,7 +104,7 @@ TEST_F(CarSoundCapture, EngineNoteRisesWithTheRevsAndFallsAtEachUpshift) {
     const double length = 0.12;
     double from = start, sum = 0.0;
     int count = 0;
-    while (engine::Time::time() - start < 7.0) {
+    while (engine::Time::time() - start < 9.0) {  // long enough for two upshifts
         Step();
         const float r =
             Vexa::SoundMix::EngineFraction(car->EngineRPM(), car->MinRPM(), car->MaxRPM());
@@ -145,13 +147,20 @@ TEST_F(CarSoundCapture, EngineNoteRisesWithTheRevsAndFallsAtEachUpshift) {
     // The captured note is where the revolutions put it in most windows.
     EXPECT_GT(close, static_cast<int>(heard.size() * 8 / 10)) << close << " of " << heard.size();
     // It climbs (first gear: well above where it started) and falls at least twice by a tenth
-    // or more between neighbouring windows (upshifts).
+    // or more within half a second (upshifts: the clutch lets the revolutions down over a few
+    // windows). Each fall counts once.
     double lowest = heard.front(), highest = heard.front();
     int falls = 0;
+    constexpr size_t kSpan = 4;  // windows of 0.12 s
     for (size_t i = 1; i < heard.size(); ++i) {
         lowest = std::min(lowest, heard[i]);
         highest = std::max(highest, heard[i]);
-        if (heard[i] < heard[i - 1] * 0.9) ++falls;
+        const size_t first = i > kSpan ? i - kSpan : 0;
+        const double recent = *std::max_element(heard.begin() + first, heard.begin() + i);
+        if (heard[i] < recent * 0.9) {
+            ++falls;
+            i += kSpan;  // the rest of this fall
+        }
     }
     RecordProperty("falls", falls);
     RecordProperty("lowest_hz", std::to_string(lowest));
