@@ -1,5 +1,7 @@
 #include "engine/core/Reflect.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -61,32 +63,48 @@ bool ReadFloats(const json& j, float* out, int minCount, int maxCount) {
     return true;
 }
 
-bool ReadInteger(const json& j, long long& out, LoadContext& c) {
-    if (j.is_number())
-        out = j.get<long long>();
-    else if (j.is_boolean())
-        out = j.get<bool>() ? 1 : 0;
-    else
-        return c.Warn("", "expected a number"), false;
-    return true;
-}
-bool ReadUnsigned(const json& j, unsigned long long& out, LoadContext& c) {
-    if (j.is_number())
-        out = j.get<unsigned long long>();
-    else if (j.is_boolean())
-        out = j.get<bool>() ? 1 : 0;
-    else
-        return c.Warn("", "expected a number"), false;
-    return true;
-}
-bool ReadReal(const json& j, double& out, LoadContext& c) {
-    if (j.is_number())
-        out = j.get<double>();
-    else if (j.is_boolean())
+namespace {
+// The number in `j` as a double, when it is a finite number within [lo, hi]; bools read as 0/1.
+bool NumberWithin(const json& j, double lo, double hi, double& out, LoadContext& c) {
+    if (j.is_boolean()) {
         out = j.get<bool>() ? 1.0 : 0.0;
-    else
-        return c.Warn("", "expected a number"), false;
+        return true;
+    }
+    if (!j.is_number()) return c.Warn("", "expected a number"), false;
+    out = j.get<double>();
+    if (!std::isfinite(out) || out < lo || out > hi)
+        return c.Warn("", fmt::format("{} is out of range for this field", j.dump())), false;
     return true;
+}
+}  // namespace
+
+bool ReadInteger(const json& j, long long& out, LoadContext& c, long long min, long long max) {
+    if (j.is_number_integer() && !j.is_number_unsigned()) {
+        const long long v = j.get<long long>();
+        if (v < min || v > max)
+            return c.Warn("", fmt::format("{} is out of range for this field", v)), false;
+        out = v;
+        return true;
+    }
+    double d;
+    if (!NumberWithin(j, static_cast<double>(min), static_cast<double>(max), d, c)) return false;
+    out = static_cast<long long>(d);
+    return true;
+}
+bool ReadUnsigned(const json& j, unsigned long long& out, LoadContext& c, unsigned long long max) {
+    if (j.is_number_unsigned()) {
+        const unsigned long long v = j.get<unsigned long long>();
+        if (v > max) return c.Warn("", fmt::format("{} is out of range for this field", v)), false;
+        out = v;
+        return true;
+    }
+    double d;
+    if (!NumberWithin(j, 0.0, static_cast<double>(max), d, c)) return false;
+    out = static_cast<unsigned long long>(d);
+    return true;
+}
+bool ReadReal(const json& j, double& out, LoadContext& c, double max) {
+    return NumberWithin(j, -max, max, out, c);
 }
 void WriteInteger(json& out, long long v) {
     out = v;
@@ -106,8 +124,14 @@ void WriteNull(json& out) {
 
 bool ReadEnum(const json& j, std::span<const char* const> names, long long& out, LoadContext& c) {
     if (j.is_number_integer()) {
-        out = j.get<int>();
-        return true;
+        // A flag enum (no names) takes any number; a named one only the numbers it names.
+        const long long v = j.get<long long>();
+        if (names.empty() || (v >= 0 && static_cast<size_t>(v) < names.size())) {
+            out = v;
+            return true;
+        }
+        c.Warn("", fmt::format("{} is not one of the {} values of this field", v, names.size()));
+        return false;
     }
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <concepts>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -80,9 +81,11 @@ struct FieldIO;
 // The json operations the templates need, out of line in Reflect.cpp.
 namespace detail {
 bool ReadFloats(const json& j, float* out, int minCount, int maxCount);
-bool ReadInteger(const json& j, long long& out, LoadContext& c);  // warns when not a number
-bool ReadUnsigned(const json& j, unsigned long long& out, LoadContext& c);
-bool ReadReal(const json& j, double& out, LoadContext& c);
+// Each warns and answers false when `j` is not a number or does not fit in [min, max] (the
+// field's own type), so a designer's 1e30 in an int field never wraps or overflows.
+bool ReadInteger(const json& j, long long& out, LoadContext& c, long long min, long long max);
+bool ReadUnsigned(const json& j, unsigned long long& out, LoadContext& c, unsigned long long max);
+bool ReadReal(const json& j, double& out, LoadContext& c, double max);
 void WriteInteger(json& out, long long v);
 void WriteUnsigned(json& out, unsigned long long v);
 void WriteReal(json& out, double v);
@@ -137,15 +140,17 @@ void WriteValue(const T& v, json& out, SaveContext& c) {
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldIO<T> {
     static void Read(T& v, const json& j, LoadContext& c) {
+        using Limits = std::numeric_limits<T>;
         if constexpr (std::is_floating_point_v<T>) {
             double d;
-            if (detail::ReadReal(j, d, c)) v = static_cast<T>(d);
+            if (detail::ReadReal(j, d, c, static_cast<double>(Limits::max())))
+                v = static_cast<T>(d);
         } else if constexpr (std::is_signed_v<T>) {
             long long i;
-            if (detail::ReadInteger(j, i, c)) v = static_cast<T>(i);
+            if (detail::ReadInteger(j, i, c, Limits::min(), Limits::max())) v = static_cast<T>(i);
         } else {
             unsigned long long u;
-            if (detail::ReadUnsigned(j, u, c)) v = static_cast<T>(u);
+            if (detail::ReadUnsigned(j, u, c, Limits::max())) v = static_cast<T>(u);
         }
     }
     static void Write(const T& v, json& out, SaveContext&) {

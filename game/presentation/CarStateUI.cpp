@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "engine/core/RunReport.h"
 #include "engine/core/Spawn.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -87,22 +86,10 @@ void CarStateUI::Awake() {
                                         [this](const auto& r) { return r.Get() == this; });
         if (!listed) list.push_back(this);
     }
-    reportSection_ = engine::RunReport::AddSection(
-        "ui", [self = engine::Ref<CarStateUI>(this)](nlohmann::json& out) {
-            nlohmann::json texts = nlohmann::json::object();
-            if (CarStateUI* ui = self.Get(); ui && ui->IsInitialized()) {
-                if (ui->CurrentSpeedText) texts["speed"] = ui->CurrentSpeedText->text;
-                if (ui->CurrentGearText) texts["gear"] = ui->CurrentGearText->text;
-                if (ui->MeasurementUnits) texts["units"] = ui->MeasurementUnits->text;
-            }
-            out["texts"] = texts;
-        });
 }
 
 void CarStateUI::OnDestroy() {
     Unwatch();
-    if (reportSection_ >= 0) engine::RunReport::RemoveSection(reportSection_);
-    reportSection_ = -1;
 }
 
 bool CarStateUI::Initialize(VehicleController* vehicle) {

@@ -90,7 +90,6 @@ private:
     int colorBlendsStarted_ = 0;
     std::vector<engine::Ref<engine::Image>> wheelImages_;
     std::map<DamageableObject*, engine::Ref<DamageableObject>> actionsDict_;
-    int reportSection_ = -1;
 };
 
 }  // namespace Vexa

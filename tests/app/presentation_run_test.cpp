@@ -25,14 +25,22 @@ TEST(PresentationRun, PanelFiguresAgreeWithTheCarAndTheHitIsHeardAtOnce) {
     const nlohmann::json run = ReadJson(report);
 
     ASSERT_TRUE(run.contains("ui")) << run.dump();
+    // The visible labels by object path: the panel's own are below its CarStateUI object.
     const nlohmann::json& texts = run["ui"]["texts"];
+    auto panel = [&](const std::string& label) -> std::string {
+        const std::string tail = "/CarStateUI/Gauge/" + label;
+        for (const auto& [path, text] : texts.items())
+            if (path.size() >= tail.size() &&
+                path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+                return text.get<std::string>();
+        ADD_FAILURE() << "no " << tail << " in " << texts.dump();
+        return "";
+    };
     const double kmh = run["player"]["speed_kmh"].get<double>();
-    EXPECT_NEAR(std::stod(texts["speed"].get<std::string>()), kmh, 1.0);
+    EXPECT_NEAR(std::stod(panel("Speed")), kmh, 1.0);
     const int gear = run["player"]["gear"].get<int>();
-    EXPECT_EQ(texts["gear"].get<std::string>(), gear < 0    ? "-1"
-                                                : gear == 0 ? "- "
-                                                            : std::to_string(gear));
-    EXPECT_EQ(texts["units"], "km/h");
+    EXPECT_EQ(panel("Gear"), gear < 0 ? "-1" : gear == 0 ? "- " : std::to_string(gear));
+    EXPECT_EQ(panel("Units"), "km/h");
 
     const nlohmann::json& sound = run["vehicle_sound"];
     ASSERT_FALSE(sound["collisions_time_s"].empty()) << sound.dump();
