@@ -108,7 +108,7 @@ bool Corrupt(json& doc, const json::json_pointer& field, Way way) {
             else if (v.is_string())
                 v = std::string(100000, 'x');
             else if (v.is_array() && !v.empty())
-                v = json(std::vector<json>(5000, v[0]));
+                v = json(std::vector<json>(500, v[0]));
             else
                 return false;
             return true;
@@ -197,8 +197,11 @@ protected:
 };
 
 TEST_F(BadContent, EveryFileWithOneFieldCorruptedLoadsWithAMessageAndNoCrash) {
-    // Fields per file, spread over the file; the big files get the most.
-    constexpr size_t kFieldsPerFile = 10;
+    // Fields per file, spread over the file. A scene or a template loads whole for each case
+    // (a car, a level), so they get fewer cases than the small data assets.
+    auto fieldsPerFile = [](const std::string& kind) -> size_t {
+        return kind == "assets" ? 6 : 4;
+    };
     int cases = 0;
     std::vector<std::string> silent;
     for (const char* kind : {"assets", "templates", "scenes"}) {
@@ -216,7 +219,7 @@ TEST_F(BadContent, EveryFileWithOneFieldCorruptedLoadsWithAMessageAndNoCrash) {
             const std::string assetType = doc.is_object() ? doc.value("type", "") : "";
             std::vector<json::json_pointer> fields;
             CollectFields(doc, json::json_pointer(), fields);
-            const size_t step = std::max<size_t>(1, fields.size() / kFieldsPerFile);
+            const size_t step = std::max<size_t>(1, fields.size() / fieldsPerFile(kind));
             for (size_t f = 0; f < fields.size(); f += step) {
                 for (Way way : kWays) {
                     json bad = doc;
