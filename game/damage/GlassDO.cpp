@@ -4,6 +4,8 @@
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/render/components/SharedHandlesIO.h"
+#include "game/presentation/VehicleSFX.h"
+#include "game/vehicle/CarController.h"
 
 namespace Vexa {
 
@@ -22,6 +24,7 @@ void GlassDO::InitDamageObject() {
     if (IsInited()) return;
     DamageableObject::InitDamageObject();
     SetShardsActive(false);
+    if (auto* car = GetComponentInParent<CarController>()) VehicleSFX = car->VehicleSFX();
     Renderer = GetComponent<engine::Renderer>();
     if (!Renderer) return;
     Renderer->materials();  // this pane's own copies from now on
@@ -52,6 +55,7 @@ void GlassDO::DoDeath() {
         SetShardsActive(true);
         ShardsParticles->Play();
     }
+    if (VehicleSFX) VehicleSFX->PlayGlassShards(SoundShardsType, transform()->position());
 }
 
 void GlassDO::RestoreObject() {

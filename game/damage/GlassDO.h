@@ -14,6 +14,8 @@ class Renderer;
 
 namespace Vexa {
 
+class VehicleSFX;
+
 class GlassDO : public DamageableObject {
     ENGINE_TYPE(GlassDO, Vexa::DamageableObject)
 
@@ -34,6 +36,7 @@ private:
     engine::Ref<engine::Renderer> Renderer;
     std::vector<engine::MaterialSlot> Materials;  // the renderer's own copies
     engine::MaterialSlot DefaultGlassMaterial;
+    engine::Ref<Vexa::VehicleSFX> VehicleSFX;  // the car's sound, when the pane is on a car
     bool warnedSlot_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
+#include "game/damage/GlassShardsType.h"
 #include "game/presentation/SoundMix.h"
 #include "game/vehicle/GroundType.h"
 
@@ -22,8 +23,6 @@ class Collision;
 namespace Vexa {
 
 class VehicleController;
-
-enum class GlassShardsType { None = 0, Easy = 1, Medium = 2, Hard = 3 };
 
 struct GroundSound {
     Vexa::GroundType GroundType = Vexa::GroundType::Default;
@@ -121,5 +120,3 @@ private:
 };
 
 }  // namespace Vexa
-
-ENGINE_ENUM_NAMES(Vexa::GlassShardsType, "None", "Easy", "Medium", "Hard")
