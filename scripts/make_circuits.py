@@ -378,10 +378,10 @@ def twisty():
     return close_loop(pieces, 0, 17)
 
 
-def oval():
+def oval(width=14):
     # Symmetric, so it closes by itself.
-    return [("S", 180, {"w": 14}), ("A", 32, 180, {"w": 14}), ("S", 180, {"w": 14}),
-            ("A", 32, 180, {"w": 14})]
+    return [("S", 180, {"w": width}), ("A", 32, 180, {"w": width}), ("S", 180, {"w": width}),
+            ("A", 32, 180, {"w": width})]
 
 
 def main():
@@ -403,9 +403,9 @@ def main():
     print("circuit: %d samples, %.0f m" % (len(samples), len(samples) * 2.0))
 
     scene, samples = build(
-        "oval", "Oval of %(length)s m: two straights and two bends, 14 m wide; a drift bot shows off "
-        "its slides, the player's car waits on the grid.",
-        oval(), 2.0, lambda i, s: 3.0,
+        "oval", "Oval of %(length)s m: two straights and two bends, 20 m wide (room for the slides to carry "
+        "the car wide); a drift bot shows off its slides, the player's car waits on the grid.",
+        oval(20), 2.0, lambda i, s: 3.0,
         [("Drifter", "Drift", "DriftAI_Oval", ORANGE, 0, 0)], (0, 1), "OvalRaceAI", 5, 120, grip=20.0, top=30, stiffness=STIFF)
     write(root, "content/scenes/oval.json", scene)
     if preview:
