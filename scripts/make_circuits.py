@@ -169,6 +169,15 @@ def header(scene, stiffness=1.0):
     ]
 
 
+def level_services():
+    """What every level has: the time manager (B, P) and its buttons, the one-time controls
+    hint. Copied from the test drive so all levels show the same."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "content", "scenes", "testdrive.json"), encoding="utf-8") as f:
+        drive = {o.get("name"): o for o in json.load(f)["objects"]}
+    return [drive["TimeManager"], drive["TimeHud"], drive["Controls hint"]]
+
+
 def build(name, comment, pieces, step, runoff, grid, player_slot, path_config, waypoint_every,
           start_at, grip=GRIP, top=TOP_SPEED, stiffness=1.0):
     samples, _ = turtle(pieces, step)
@@ -186,6 +195,10 @@ def build(name, comment, pieces, step, runoff, grid, player_slot, path_config, w
     gw, gd = max(xs) - min(xs) + 160, max(zs) - min(zs) + 160
     objs.append(sc.box("Grass", (cx, -0.55, cz), (gw, 1, gd), 0, "testdrive_grass", layer="Ground",
                        ground="Ground"))
+    # Walls 5 m inside the grass's edges, and the rule that puts back a car that leaves.
+    objs.append({"name": "Level bounds", "components": [{
+        "type": "LevelBounds", "Center": [r3(cx), 0, r3(cz)], "Size": [r3(gw - 10), r3(gd - 10)],
+        "FloorY": -10, "WallHeight": 2, "WallMaterial": "testdrive_concrete"}]})
 
     # Road: visual pieces of constant width and one collider that follows the exact width.
     road = {"name": "Road", "layer": "Ground", "components": [], "children": []}
@@ -303,6 +316,7 @@ def build(name, comment, pieces, step, runoff, grid, player_slot, path_config, w
         pt = slot_transform(*player_slot)
     objs.append({"name": "Start", "tag": "Respawn", "transform": pt})
     objs.append({"template": "car_road", "name": "Car", "transform": pt})
+    objs += level_services()
 
     scene = {"name": name, "_comment": comment % {"length": round(length)}, "settings": {
         "physics": {"gravity": [0, -9.81, 0]},
