@@ -64,7 +64,16 @@ void RunReport::Fill(nlohmann::json& report) {
     for (auto& e : Entries()) {
         nlohmann::json section = nlohmann::json::object();
         e.fill(section);
-        report[e.name] = std::move(section);
+        // "modes.race" is report["modes"]["race"]: several systems share one heading.
+        nlohmann::json* at = &report;
+        std::string_view rest = e.name;
+        for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            nlohmann::json& next = (*at)[std::string(rest.substr(0, dot))];
+            if (!next.is_object()) next = nlohmann::json::object();
+            at = &next;
+            rest.remove_prefix(dot + 1);
+        }
+        (*at)[std::string(rest)] = std::move(section);
     }
 }
 

@@ -16,6 +16,8 @@ public:
     // one section, or a system added again without removing its section first): the new
     // section replaces the old with a warning, or, in strict mode, an error passed to the
     // strict handler as well.
+    // A dotted name nests: "modes.race" fills report["modes"]["race"], so several systems
+    // can share one heading.
     static int AddSection(std::string name, Section fill);
     static void RemoveSection(int id);
     // Strict mode, for the test binaries: `onDuplicate` hears each taken name (and fails the

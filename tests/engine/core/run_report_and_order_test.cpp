@@ -99,3 +99,16 @@ TEST(RunReport, ASectionNameTakenTwiceIsAnErrorInStrictModeAndAWarningOtherwise)
 }
 
 }  // namespace
+
+TEST(RunReport, DottedNamesShareOneHeading) {
+    const int race =
+        RunReport::AddSection("modes.race", [](nlohmann::json& out) { out["lap"] = 2; });
+    const int drift =
+        RunReport::AddSection("modes.drift", [](nlohmann::json& out) { out["score"] = 7; });
+    nlohmann::json report;
+    RunReport::Fill(report);
+    EXPECT_EQ(report["modes"]["race"]["lap"], 2);
+    EXPECT_EQ(report["modes"]["drift"]["score"], 7);
+    EXPECT_FALSE(report.contains("modes.race"));
+    for (int id : {race, drift}) RunReport::RemoveSection(id);
+}
