@@ -61,15 +61,41 @@ float SafeInverse(float v) {
 
 // Everything one wheel needs within a step, found before the tyres are solved.
 struct Frame {
-    WheelSettings settings;
-    Vec3 top;  // top of the travel, world
-    Vec3 up;   // suspension axis, world
+    const WheelSettings* settings;  // the wheel's checked settings
+    Vec3 top;                       // top of the travel, world
+    Vec3 up;                        // suspension axis, world
     Vec3 steeredForward;
     RaycastHit hit;
     bool grounded = false;
     float travel = 0.0f;  // wheel centre below the top (negative: pushed past full bump)
     Vec3 normal;
     float suspensionForce = 0.0f;  // along the normal
+};
+
+// Scratch space reused across vehicles and steps (the physics step runs on one thread), so
+// a step neither allocates nor clears room for more wheels than the vehicle has.
+struct Scratch {
+    std::vector<Frame> frames;
+    std::vector<TyreInput> tyres;
+    std::vector<TyreOutput> outs;
+    std::vector<Vec3> offsets;
+    std::vector<float> sprung;
+    std::vector<phys::GroupCast> casts;
+    std::vector<RaycastHit> found;
+    std::vector<Vec3> castFrom, castTo;
+
+    void Size(size_t n) {
+        if (frames.size() >= n) return;
+        frames.resize(n);
+        tyres.resize(n);
+        outs.resize(n);
+        offsets.resize(n);
+        sprung.resize(n);
+        casts.resize(n);
+        found.resize(n);
+        castFrom.resize(n);
+        castTo.resize(n);
+    }
 };
 
 }  // namespace
@@ -111,10 +137,37 @@ void WheelSystem::Drop(Vehicle* v) {
     std::erase_if(vehicles_, [v](const std::unique_ptr<Vehicle>& p) { return p.get() == v; });
 }
 
+Rigidbody* WheelSystem::BodyOf(WheelCollider* w) {
+    WheelState& st = w->state_;
+    const uint64_t serial = Rigidbody::LifeSerial();
+    if (st.bodyChainLength > 0 && st.bodySerial == serial) {
+        // Same transforms up to the body (or the root) and no body made or lost since: the
+        // walk would find the same body. An enabled wheel's parents are all active.
+        const Transform* t = w->transform();
+        size_t i = 0;
+        for (; i < st.bodyChainLength && t == st.bodyChain[i]; ++i)
+            if (i + 1 < st.bodyChainLength) t = t->parent();
+        if (i == st.bodyChainLength && (st.body || !t->parent())) return st.body;
+    }
+    Rigidbody* body = w->attachedRigidbody();
+    st.body = body;
+    st.bodySerial = serial;
+    st.bodyChainLength = 0;
+    size_t i = 0;
+    const Transform* top = body ? body->transform() : nullptr;
+    for (const Transform* t = w->transform(); t; t = t->parent()) {
+        if (i == WheelState::kBodyChain) return body;  // too deep to cache: walk every time
+        st.bodyChain[i++] = t;
+        if (t == top) break;
+    }
+    st.bodyChainLength = i;
+    return body;
+}
+
 void WheelSystem::Join(WheelCollider* w) {
     WheelSystem& s = Instance();
     if (w->vehicle_) return;
-    w->vehicle_ = s.VehicleOf(w->attachedRigidbody());
+    w->vehicle_ = s.VehicleOf(BodyOf(w));
     w->vehicle_->Add(w);
     ++s.wheelCount_;
     // The world keeps its listeners across scenes; adding again is harmless.
@@ -139,12 +192,12 @@ void WheelSystem::OnPhysicsStep(float dt) {
     for (auto& v : vehicles_) {
         if (v->asleep()) continue;
         for (WheelCollider* w : v->wheels())
-            if (w->attachedRigidbody() != v->key()) moving_.push_back(w);
+            if (BodyOf(w) != v->key()) moving_.push_back(w);
     }
     for (WheelCollider* w : moving_) {
         Vehicle* from = w->vehicle_;
         from->Remove(w);
-        w->vehicle_ = VehicleOf(w->attachedRigidbody());
+        w->vehicle_ = VehicleOf(BodyOf(w));
         w->vehicle_->Add(w);
         Drop(from);
     }
@@ -259,13 +312,11 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     const Vec3 simulatedPosition = rb ? rb->position() : Vec3();
     const Quat simulatedRotation = rb ? rb->rotation() : Quat();
     const Vec3 bodyScale = bodyTransform ? bodyTransform->lossyScale() : Vec3::One();
-    // Scratch space reused across vehicles and steps (the physics step runs on one thread).
-    static std::vector<Frame> frames;
-    static std::vector<TyreInput> tyres;
-    static std::vector<TyreOutput> outs;
-    frames.resize(n);
-    tyres.resize(n);
-    outs.resize(n);
+    static Scratch scratch;
+    scratch.Size(n);
+    std::vector<Frame>& frames = scratch.frames;
+    std::vector<TyreInput>& tyres = scratch.tyres;
+    std::vector<TyreOutput>& outs = scratch.outs;
     for (size_t i = 0; i < n; ++i) {
         WheelCollider& w = *wheels_[i];
         WheelState& st = w.state_;
@@ -279,19 +330,19 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
                 Sanitize(st.checked, st.reported, w.gameObject() ? w.gameObject()->name : w.name);
             st.hasChecked = true;
         }
-        f.settings = st.checked;
+        f.settings = &st.checked;
         const Transform* t = w.transform();
-        const float steer = f.settings.steerAngle * Mathf::Deg2Rad;
+        const float steer = f.settings->steerAngle * Mathf::Deg2Rad;
         const Vec3 steered(std::sin(steer), 0.0f, std::cos(steer));
         Vec3 local;
         Quat turn;
-        if (bodyTransform && RelativeFrame(t, bodyTransform, f.settings.center, local, turn)) {
+        if (bodyTransform && RelativeFrame(t, bodyTransform, f.settings->center, local, turn)) {
             f.top = simulatedPosition + simulatedRotation * Vec3::Scale(bodyScale, local);
             const Quat r = simulatedRotation * turn;
             f.up = r * Vec3::Up();
             f.steeredForward = r * steered;
         } else {
-            f.top = t->TransformPoint(f.settings.center);
+            f.top = t->TransformPoint(f.settings->center);
             const Quat r = t->rotation();
             f.up = r * Vec3::Up();
             f.steeredForward = r * steered;
@@ -302,7 +353,7 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     if (!rb || !world || !rb->isActiveAndEnabled()) {
         for (size_t i = 0; i < n; ++i) {
             WheelState& st = wheels_[i]->state_;
-            const WheelSettings& s = frames[i].settings;
+            const WheelSettings& s = *frames[i].settings;
             st.grounded = st.wasGrounded = false;
             st.compression = 0.0f;
             st.travel = s.suspensionDistance;
@@ -324,8 +375,8 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     const Quat toBody = Quat::Inverse(bodyRotation);
 
     // Sprung masses: the body's mass over its wheels, balanced about the centre of mass.
-    std::array<Vec3, 32> offsets;
-    std::array<float, 32> sprung;
+    std::vector<Vec3>& offsets = scratch.offsets;
+    std::vector<float>& sprung = scratch.sprung;
     for (size_t i = 0; i < n; ++i) offsets[i] = toBody * (frames[i].top - com);
     DistributeSprungMass(std::span<const Vec3>(offsets.data(), n), Vec3::Up(), mass,
                          std::span<float>(sprung.data(), n));
@@ -343,13 +394,14 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     // above the top of the travel, so a wheel shoved up past full bump still finds the ground
     // instead of starting inside it.
     phys::QueryFilter filter{Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore, rb};
-    std::array<phys::GroupCast, 32> casts;
-    std::array<RaycastHit, 32> found;
-    std::array<Vec3, 32> castFrom, castTo;
+    std::vector<phys::GroupCast>& casts = scratch.casts;
+    std::vector<RaycastHit>& found = scratch.found;
+    std::vector<Vec3>& castFrom = scratch.castFrom;
+    std::vector<Vec3>& castTo = scratch.castTo;
     float widest = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const Frame& f = frames[i];
-        const WheelSettings& s = f.settings;
+        const WheelSettings& s = *f.settings;
         const bool sphere = wheels_[i]->sphereCast;
         phys::GroupCast& c = casts[i];
         c.origin = f.top + f.up * s.radius;
@@ -368,7 +420,7 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
         WheelCollider& w = *wheels_[i];
         WheelState& st = w.state_;
         Frame& f = frames[i];
-        const WheelSettings& s = f.settings;
+        const WheelSettings& s = *f.settings;
         st.sprungMass = sprung[i];
         const float travel = s.suspensionDistance;
         const float lift = s.radius;
@@ -471,7 +523,7 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
             const Vec3 v = rb->GetPointVelocity(f.hit.point) - tyre.groundVelocity;
             st.angularVelocity = Vec3::Dot(v, tyre.forward) / tyre.radius;
         } else {
-            const WheelSettings& s = f.settings;
+            const WheelSettings& s = *f.settings;
             st.angularVelocity = FreeSpin(st.angularVelocity, s.motorTorque, s.brakeTorque,
                                           s.dampingRate, s.Inertia(), dt);
         }
@@ -507,7 +559,7 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     for (size_t i = 0; resting && i < n; ++i) {
         const WheelState& st = wheels_[i]->state_;
         resting = frames[i].grounded && st.collider.Get() &&
-                  std::fabs(st.angularVelocity) * frames[i].settings.radius < kRestSpeed;
+                  std::fabs(st.angularVelocity) * frames[i].settings->radius < kRestSpeed;
     }
     restTime_ = resting ? restTime_ + dt : 0.0f;
     if (restTime_ >= kRestTime)
