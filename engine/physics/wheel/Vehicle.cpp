@@ -434,7 +434,10 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
         const float compression = Mathf::Clamp01(1.0f - f.travel / travel);
 
         TyreInput& tyre = tyres[i];
-        tyre = TyreInput();
+        tyre.grounded = false;
+        tyre.patchPoint = tyre.forcePoint = tyre.forward = tyre.sideways = tyre.groundVelocity =
+            Vec3();
+        tyre.load = 0.0f;
         tyre.radius = s.radius;
         tyre.inertia = s.Inertia();
         tyre.dampingRate = s.dampingRate;
