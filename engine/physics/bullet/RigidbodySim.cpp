@@ -91,6 +91,14 @@ Quat Rigidbody::rotation() const {
     return transform()->rotation();
 }
 
+bool phys::PhysicsWorld::SimulatedPose(const Rigidbody& rb, Vec3& position, Quat& rotation) const {
+    if (!Sim(rb.state_)) return false;
+    const btTransform frame = rb.state_->BodyFrame();
+    position = phys::PositionOf(frame);
+    rotation = phys::RotationOf(frame);
+    return true;
+}
+
 namespace {
 void Teleport(phys::BodyState& s, const btTransform& frame) {
     const btTransform w = frame * s.com;

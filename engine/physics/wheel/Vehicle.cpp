@@ -309,8 +309,12 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     // Wheel frames relative to the body's transform, placed on the body's simulated pose:
     // the transform may show an interpolated pose, or a teleport not yet stepped.
     const Transform* bodyTransform = rb ? rb->transform() : nullptr;
-    const Vec3 simulatedPosition = rb ? rb->position() : Vec3();
-    const Quat simulatedRotation = rb ? rb->rotation() : Quat();
+    Vec3 simulatedPosition;
+    Quat simulatedRotation;
+    if (rb && !(world && world->SimulatedPose(*rb, simulatedPosition, simulatedRotation))) {
+        simulatedPosition = rb->position();
+        simulatedRotation = rb->rotation();
+    }
     const Vec3 bodyScale = bodyTransform ? bodyTransform->lossyScale() : Vec3::One();
     static Scratch scratch;
     scratch.Size(n);
