@@ -39,6 +39,25 @@ WheelSettings SettingsOf(const WheelCollider& w) {
     return s;
 }
 
+// Bit for bit what SettingsOf(w) would hold, as a memcmp of the two would say, compared field
+// by field where the wheel keeps them (no copy, no call per wheel).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+[[gnu::always_inline]] inline bool SameAsSeen(const WheelCollider& w, const WheelSettings& seen) {
+    static_assert(sizeof(WheelSettings) == 24 * sizeof(float), "a field without a check below");
+    return SameBits(w.radius, seen.radius) && SameBits(w.mass, seen.mass) &&
+           SameBits(w.wheelDampingRate, seen.dampingRate) &&
+           SameBits(w.suspensionDistance, seen.suspensionDistance) &&
+           SameBits(w.forceAppPointDistance, seen.forceAppPointDistance) &&
+           SameBits(w.center(), seen.center) && SameBits(w.suspensionSpring, seen.spring) &&
+           SameBits(w.forwardFriction, seen.forwardFriction) &&
+           SameBits(w.sidewaysFriction, seen.sidewaysFriction) &&
+           SameBits(w.motorTorque, seen.motorTorque) && SameBits(w.brakeTorque, seen.brakeTorque) &&
+           SameBits(w.steerAngle, seen.steerAngle);
+}
+
 // A point given in `t`'s local space and `t`'s rotation, both relative to its ancestor
 // `ancestor` (false when `ancestor` is not above `t`).
 bool RelativeFrame(const Transform* t, const Transform* ancestor, const Vec3& point, Vec3& out,
@@ -238,17 +257,23 @@ bool Vehicle::StaysAsleep(phys::PhysicsWorld& world, std::span<const phys::Movin
         return false;
     const float weight = rb->mass() * sleptGravity_.Magnitude();
     if (!world.AbsorbSmallPush(*rb, kAbsorbedPush * weight, kAbsorbedPush * weight)) return false;
+    const Collider* lastGround = nullptr;
+    uint64_t lastStamp = 0;
     for (WheelCollider* w : wheels_) {
         const WheelState& st = w->state_;
-        const WheelSettings raw = SettingsOf(*w);
-        if (std::memcmp(&raw, &st.seen, sizeof raw) != 0) return false;
-        const Transform* t = w->transform();
+        if (!SameAsSeen(*w, st.seen)) return false;
+        // The body look-up keeps the wheel's own transform first.
+        const Transform* t = st.bodyChainLength > 0 ? st.bodyChain[0] : w->transform();
         if (t->localPosition() != st.sleptPosition || t->localRotation() != st.sleptRotation)
             return false;
         const Collider* ground = st.collider.Get();
+        // Wheels on the same ground with the same stamp: the first one checked it.
+        if (ground && ground == lastGround && st.groundStamp == lastStamp) continue;
         if (!ground || !ground->isActiveAndEnabled() ||
             ground->transform()->WorldStamp() != st.groundStamp)
             return false;
+        lastGround = ground;
+        lastStamp = st.groundStamp;
     }
     for (const phys::MovingBody& m : movers) {
         if (m.body == rb) continue;
@@ -325,8 +350,8 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
         WheelCollider& w = *wheels_[i];
         WheelState& st = w.state_;
         Frame& f = frames[i];
-        const WheelSettings raw = SettingsOf(w);
-        if (!st.hasChecked || std::memcmp(&raw, &st.seen, sizeof raw) != 0) {
+        if (!st.hasChecked || !SameAsSeen(w, st.seen)) {
+            const WheelSettings raw = SettingsOf(w);
             settingsChanged = true;
             st.seen = raw;
             st.checked = raw;
