@@ -45,7 +45,7 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
-[[gnu::always_inline]] inline bool SameAsSeen(const WheelCollider& w, const WheelSettings& seen) {
+bool SameAsSeen(const WheelCollider& w, const WheelSettings& seen) {
     static_assert(sizeof(WheelSettings) == 24 * sizeof(float), "a field without a check below");
     return SameBits(w.radius, seen.radius) && SameBits(w.mass, seen.mass) &&
            SameBits(w.wheelDampingRate, seen.dampingRate) &&
@@ -56,6 +56,25 @@ bool SameBits(const T& a, const T& b) {
            SameBits(w.sidewaysFriction, seen.sidewaysFriction) &&
            SameBits(w.motorTorque, seen.motorTorque) && SameBits(w.brakeTorque, seen.brakeTorque) &&
            SameBits(w.steerAngle, seen.steerAngle);
+}
+
+// The designer fields radius .. steerAngle lie one after the other in the wheel (floats and
+// float records, no padding); when they do, comparing their bytes at once with the image taken
+// with `seen` says the same as SameAsSeen, far cheaper.
+const unsigned char* DesignerBlock(const WheelCollider& w) {
+    const auto* from = reinterpret_cast<const unsigned char*>(&w.radius);
+    const auto* to = reinterpret_cast<const unsigned char*>(&w.steerAngle + 1);
+    return to - from == static_cast<std::ptrdiff_t>(WheelState::kSeenImageBytes) ? from : nullptr;
+}
+bool Unchanged(const WheelCollider& w, const WheelState& st) {
+    const unsigned char* block = DesignerBlock(w);
+    if (!block) return SameAsSeen(w, st.seen);
+    return std::memcmp(block, st.seenImage.data(), WheelState::kSeenImageBytes) == 0 &&
+           SameBits(w.center(), st.seen.center);
+}
+void TakeImage(const WheelCollider& w, WheelState& st) {
+    if (const unsigned char* block = DesignerBlock(w))
+        std::memcpy(st.seenImage.data(), block, WheelState::kSeenImageBytes);
 }
 
 // A point given in `t`'s local space and `t`'s rotation, both relative to its ancestor
@@ -261,7 +280,7 @@ bool Vehicle::StaysAsleep(phys::PhysicsWorld& world, std::span<const phys::Movin
     uint64_t lastStamp = 0;
     for (WheelCollider* w : wheels_) {
         const WheelState& st = w->state_;
-        if (!SameAsSeen(*w, st.seen)) return false;
+        if (!Unchanged(*w, st)) return false;
         // The body look-up keeps the wheel's own transform first.
         const Transform* t = st.bodyChainLength > 0 ? st.bodyChain[0] : w->transform();
         if (t->localPosition() != st.sleptPosition || t->localRotation() != st.sleptRotation)
@@ -350,10 +369,11 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
         WheelCollider& w = *wheels_[i];
         WheelState& st = w.state_;
         Frame& f = frames[i];
-        if (!st.hasChecked || !SameAsSeen(w, st.seen)) {
+        if (!st.hasChecked || !Unchanged(w, st)) {
             const WheelSettings raw = SettingsOf(w);
             settingsChanged = true;
             st.seen = raw;
+            TakeImage(w, st);
             st.checked = raw;
             st.reported =
                 Sanitize(st.checked, st.reported, w.gameObject() ? w.gameObject()->name : w.name);

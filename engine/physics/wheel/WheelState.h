@@ -41,6 +41,10 @@ struct WheelState {
     // checked again every step.
     WheelSettings seen;
     WheelSettings checked;
+    // The wheel's designer fields from radius to steerAngle as they lay in memory when `seen`
+    // was taken, so that one memcmp tells whether any of them changed.
+    static constexpr size_t kSeenImageBytes = 21 * sizeof(float);
+    std::array<unsigned char, kSeenImageBytes> seenImage{};
     bool hasChecked = false;
     SubstepConfig substeps;
     // While its vehicle sleeps: the wheel's local pose and the world stamp of its ground.
