@@ -201,11 +201,17 @@ std::unique_ptr<Scene> Build(Kind kind, int cars) {
     return s;
 }
 
+// The timed steps on their own, so a profiler can count them apart from building the scene
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedSteps*').
+[[gnu::noinline]] void TimedSteps(benchmark::State& state, Runtime& rt) {
+    for (auto _ : state) rt.Frame(kDt);
+}
+
 void RunSteps(benchmark::State& state, Kind kind) {
     Log::SetEchoLevel(LogLevel::Error);
     const int cars = static_cast<int>(state.range(0));
     auto scene = Build(kind, cars);
-    for (auto _ : state) scene->rt->Frame(kDt);
+    TimedSteps(state, *scene->rt);
     // What the cars were doing, so a broken scene shows: mean speed and ride height, and the
     // yaw rate of a car on its circle.
     float speed = 0.0f, height = 0.0f, yaw = 0.0f, slowest = 1e9f, lowest = 1e9f;

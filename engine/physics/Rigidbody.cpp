@@ -149,10 +149,12 @@ Vec3 Rigidbody::GetRelativePointVelocity(const Vec3& localPoint) const {
 }
 
 void Rigidbody::OnEnable() {
+    ++lifeSerial_;
     if (auto* w = phys::PhysicsWorld::Get()) w->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
+    ++lifeSerial_;
     if (auto* w = phys::PhysicsWorld::Find()) w->RemoveBody(*this);
 }
 

@@ -107,6 +107,9 @@ class Rigidbody final : public Component {
     // --- Lifecycle ---
     void OnEnable() override;
     void OnDisable() override;
+    // Counts every Rigidbody made, destroyed, enabled or disabled, so code that caches which
+    // body an object belongs to can tell when to look again.
+    static uint64_t LifeSerial() { return lifeSerial_; }
 
 private:
     friend struct phys::BodyState;
@@ -129,6 +132,7 @@ private:
     Vec3 velocity_;
     Vec3 angularVelocity_;
     std::unique_ptr<phys::BodyState> state_;
+    static inline uint64_t lifeSerial_ = 1;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit.h"
@@ -119,6 +120,9 @@ public:
     // For a body held at rest: true when nothing is waiting to push it, or only forces below
     // the limits (N, N m), which are dropped; false when a real push is waiting.
     bool AbsorbSmallPush(const Rigidbody& rb, float forceLimit, float torqueLimit);
+    // The body's simulated pose, as Rigidbody::position / rotation read it, from one look-up;
+    // false without a simulated body.
+    bool SimulatedPose(const Rigidbody& rb, Vec3& position, Quat& rotation) const;
 
     // --- Internals shared by the bullet/ sources ---
     BulletWorld* bullet() { return bt_.get(); }

@@ -445,6 +445,20 @@ void PhysicsWorld::CastGroup(std::span<const GroupCast> casts, const QueryFilter
     gather.out = &candidates;
     bt.broadphase.aabbTest(lo, hi, gather);
 
+    // The colliders the filter lets through, with their world poses, found once for all the
+    // casts (in the order the per-cast walk would meet them).
+    struct Candidate {
+        const ColliderState* collider;
+        btTransform pose;
+        btCollisionObject* object;
+    };
+    static std::vector<Candidate> accepted;  // the step runs on one thread
+    accepted.clear();
+    for (btCollisionObject* o : candidates)
+        ForEachCollider(o, [&](const ColliderState& c, const btTransform& w) {
+            if (AcceptsForQuery(c, f)) accepted.push_back({&c, w, o});
+        });
+
     for (size_t i = 0; i < count; ++i) {
         const Prepared& p = prepared[i];
         if (!p.valid) continue;
@@ -452,37 +466,31 @@ void PhysicsWorld::CastGroup(std::span<const GroupCast> casts, const QueryFilter
         RaycastHit& best = hits[i];
         float bestDistance = BT_LARGE_FLOAT;
         if (radius == 0.0f) {
-            for (btCollisionObject* o : candidates) {
-                ForEachCollider(o, [&](const ColliderState& c, const btTransform& w) {
-                    if (!AcceptsForQuery(c, f)) return;
-                    float dist;
-                    btVector3 nrm;
-                    if (RayTestCollider(c, w, p.from, p.dir, p.length, dist, nrm) &&
-                        dist < bestDistance) {
-                        bestDistance = dist;
-                        best = MakeHit(c, p.from + p.dir * dist, nrm, dist);
-                    }
-                });
+            for (const Candidate& k : accepted) {
+                float dist;
+                btVector3 nrm;
+                if (RayTestCollider(*k.collider, k.pose, p.from, p.dir, p.length, dist, nrm) &&
+                    dist < bestDistance) {
+                    bestDistance = dist;
+                    best = MakeHit(*k.collider, p.from + p.dir * dist, nrm, dist);
+                }
             }
             continue;
         }
         btSphereShape sphere(radius);
         const btTransform a(btQuaternion::getIdentity(), p.from),
             b(btQuaternion::getIdentity(), p.to);
-        for (btCollisionObject* o : candidates) {
-            ForEachCollider(o, [&](const ColliderState& c, const btTransform& w) {
-                if (!AcceptsForQuery(c, f)) return;
-                ChildCastCallback cb;
-                btCollisionWorld::objectQuerySingle(&sphere, a, b, o, c.shape.shape.get(), w, cb,
-                                                    0.0f);
-                if (!cb.hit) return;
-                const float dist = cb.m_closestHitFraction * p.length;
-                if (dist < kInsideEpsilon || !(dist < bestDistance)) return;
-                btVector3 nrm = cb.normal;
-                if (nrm.dot(p.dir) > 0.0f) nrm = -nrm;
-                bestDistance = dist;
-                best = MakeHit(c, cb.point, nrm, dist);
-            });
+        for (const Candidate& k : accepted) {
+            ChildCastCallback cb;
+            btCollisionWorld::objectQuerySingle(&sphere, a, b, k.object,
+                                                k.collider->shape.shape.get(), k.pose, cb, 0.0f);
+            if (!cb.hit) continue;
+            const float dist = cb.m_closestHitFraction * p.length;
+            if (dist < kInsideEpsilon || !(dist < bestDistance)) continue;
+            btVector3 nrm = cb.normal;
+            if (nrm.dot(p.dir) > 0.0f) nrm = -nrm;
+            bestDistance = dist;
+            best = MakeHit(*k.collider, cb.point, nrm, dist);
         }
     }
 }

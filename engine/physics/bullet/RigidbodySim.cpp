@@ -21,8 +21,11 @@ btRigidBody* Sim(const std::unique_ptr<phys::BodyState>& s) {
 
 }  // namespace
 
-Rigidbody::Rigidbody() = default;
+Rigidbody::Rigidbody() {
+    ++lifeSerial_;
+}
 Rigidbody::~Rigidbody() {
+    ++lifeSerial_;
     if (state_ && state_->registered)
         if (auto* w = phys::PhysicsWorld::Find()) w->RemoveBody(*this);
 }
@@ -86,6 +89,14 @@ Vec3 Rigidbody::position() const {
 Quat Rigidbody::rotation() const {
     if (state_ && Sim(state_)) return phys::RotationOf(state_->BodyFrame());
     return transform()->rotation();
+}
+
+bool phys::PhysicsWorld::SimulatedPose(const Rigidbody& rb, Vec3& position, Quat& rotation) const {
+    if (!Sim(rb.state_)) return false;
+    const btTransform frame = rb.state_->BodyFrame();
+    position = phys::PositionOf(frame);
+    rotation = phys::RotationOf(frame);
+    return true;
 }
 
 namespace {
@@ -198,23 +209,31 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
-    if (!CheckVector(force, "force") || !CheckVector(position, "position")) return;
+    // Called per wheel and step: checked once here, then added without going through
+    // AddForce's checks again.
+    if (!(phys::IsFinite(force) && phys::IsFinite(position)) &&
+        (!CheckVector(force, "force") || !CheckVector(position, "position")))
+        return;
     if (!state_ || !state_->registered) return;
-    AddForce(force, mode);
+    const btVector3 f = phys::ToBt(force);
     const Vec3 r = position - worldCenterOfMass();
     // The turning part in the same mode; mass-free modes scale by the mass so that the torque
     // is that of the equivalent force.
     switch (mode) {
         case ForceMode::Force:
+            state_->force += f;
             state_->torque += phys::ToBt(Vec3::Cross(r, force));
             break;
         case ForceMode::Impulse:
+            state_->impulse += f;
             state_->angularImpulse += phys::ToBt(Vec3::Cross(r, force));
             break;
         case ForceMode::Acceleration:
+            state_->acceleration += f;
             state_->torque += phys::ToBt(Vec3::Cross(r, force * mass_));
             break;
         case ForceMode::VelocityChange:
+            state_->velocityChange += f;
             state_->angularImpulse += phys::ToBt(Vec3::Cross(r, force * mass_));
             break;
     }

@@ -39,6 +39,44 @@ WheelSettings SettingsOf(const WheelCollider& w) {
     return s;
 }
 
+// Bit for bit what SettingsOf(w) would hold, as a memcmp of the two would say, compared field
+// by field where the wheel keeps them (no copy, no call per wheel).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+bool SameAsSeen(const WheelCollider& w, const WheelSettings& seen) {
+    static_assert(sizeof(WheelSettings) == 24 * sizeof(float), "a field without a check below");
+    return SameBits(w.radius, seen.radius) && SameBits(w.mass, seen.mass) &&
+           SameBits(w.wheelDampingRate, seen.dampingRate) &&
+           SameBits(w.suspensionDistance, seen.suspensionDistance) &&
+           SameBits(w.forceAppPointDistance, seen.forceAppPointDistance) &&
+           SameBits(w.center(), seen.center) && SameBits(w.suspensionSpring, seen.spring) &&
+           SameBits(w.forwardFriction, seen.forwardFriction) &&
+           SameBits(w.sidewaysFriction, seen.sidewaysFriction) &&
+           SameBits(w.motorTorque, seen.motorTorque) && SameBits(w.brakeTorque, seen.brakeTorque) &&
+           SameBits(w.steerAngle, seen.steerAngle);
+}
+
+// The designer fields radius .. steerAngle lie one after the other in the wheel (floats and
+// float records, no padding); when they do, comparing their bytes at once with the image taken
+// with `seen` says the same as SameAsSeen, far cheaper.
+const unsigned char* DesignerBlock(const WheelCollider& w) {
+    const auto* from = reinterpret_cast<const unsigned char*>(&w.radius);
+    const auto* to = reinterpret_cast<const unsigned char*>(&w.steerAngle + 1);
+    return to - from == static_cast<std::ptrdiff_t>(WheelState::kSeenImageBytes) ? from : nullptr;
+}
+bool Unchanged(const WheelCollider& w, const WheelState& st) {
+    const unsigned char* block = DesignerBlock(w);
+    if (!block) return SameAsSeen(w, st.seen);
+    return std::memcmp(block, st.seenImage.data(), WheelState::kSeenImageBytes) == 0 &&
+           SameBits(w.center(), st.seen.center);
+}
+void TakeImage(const WheelCollider& w, WheelState& st) {
+    if (const unsigned char* block = DesignerBlock(w))
+        std::memcpy(st.seenImage.data(), block, WheelState::kSeenImageBytes);
+}
+
 // A point given in `t`'s local space and `t`'s rotation, both relative to its ancestor
 // `ancestor` (false when `ancestor` is not above `t`).
 bool RelativeFrame(const Transform* t, const Transform* ancestor, const Vec3& point, Vec3& out,
@@ -61,15 +99,41 @@ float SafeInverse(float v) {
 
 // Everything one wheel needs within a step, found before the tyres are solved.
 struct Frame {
-    WheelSettings settings;
-    Vec3 top;  // top of the travel, world
-    Vec3 up;   // suspension axis, world
+    const WheelSettings* settings;  // the wheel's checked settings
+    Vec3 top;                       // top of the travel, world
+    Vec3 up;                        // suspension axis, world
     Vec3 steeredForward;
     RaycastHit hit;
     bool grounded = false;
     float travel = 0.0f;  // wheel centre below the top (negative: pushed past full bump)
     Vec3 normal;
     float suspensionForce = 0.0f;  // along the normal
+};
+
+// Scratch space reused across vehicles and steps (the physics step runs on one thread), so
+// a step neither allocates nor clears room for more wheels than the vehicle has.
+struct Scratch {
+    std::vector<Frame> frames;
+    std::vector<TyreInput> tyres;
+    std::vector<TyreOutput> outs;
+    std::vector<Vec3> offsets;
+    std::vector<float> sprung;
+    std::vector<phys::GroupCast> casts;
+    std::vector<RaycastHit> found;
+    std::vector<Vec3> castFrom, castTo;
+
+    void Size(size_t n) {
+        if (frames.size() >= n) return;
+        frames.resize(n);
+        tyres.resize(n);
+        outs.resize(n);
+        offsets.resize(n);
+        sprung.resize(n);
+        casts.resize(n);
+        found.resize(n);
+        castFrom.resize(n);
+        castTo.resize(n);
+    }
 };
 
 }  // namespace
@@ -111,10 +175,37 @@ void WheelSystem::Drop(Vehicle* v) {
     std::erase_if(vehicles_, [v](const std::unique_ptr<Vehicle>& p) { return p.get() == v; });
 }
 
+Rigidbody* WheelSystem::BodyOf(WheelCollider* w) {
+    WheelState& st = w->state_;
+    const uint64_t serial = Rigidbody::LifeSerial();
+    if (st.bodyChainLength > 0 && st.bodySerial == serial) {
+        // Same transforms up to the body (or the root) and no body made or lost since: the
+        // walk would find the same body. An enabled wheel's parents are all active.
+        const Transform* t = w->transform();
+        size_t i = 0;
+        for (; i < st.bodyChainLength && t == st.bodyChain[i]; ++i)
+            if (i + 1 < st.bodyChainLength) t = t->parent();
+        if (i == st.bodyChainLength && (st.body || !t->parent())) return st.body;
+    }
+    Rigidbody* body = w->attachedRigidbody();
+    st.body = body;
+    st.bodySerial = serial;
+    st.bodyChainLength = 0;
+    size_t i = 0;
+    const Transform* top = body ? body->transform() : nullptr;
+    for (const Transform* t = w->transform(); t; t = t->parent()) {
+        if (i == WheelState::kBodyChain) return body;  // too deep to cache: walk every time
+        st.bodyChain[i++] = t;
+        if (t == top) break;
+    }
+    st.bodyChainLength = i;
+    return body;
+}
+
 void WheelSystem::Join(WheelCollider* w) {
     WheelSystem& s = Instance();
     if (w->vehicle_) return;
-    w->vehicle_ = s.VehicleOf(w->attachedRigidbody());
+    w->vehicle_ = s.VehicleOf(BodyOf(w));
     w->vehicle_->Add(w);
     ++s.wheelCount_;
     // The world keeps its listeners across scenes; adding again is harmless.
@@ -139,12 +230,12 @@ void WheelSystem::OnPhysicsStep(float dt) {
     for (auto& v : vehicles_) {
         if (v->asleep()) continue;
         for (WheelCollider* w : v->wheels())
-            if (w->attachedRigidbody() != v->key()) moving_.push_back(w);
+            if (BodyOf(w) != v->key()) moving_.push_back(w);
     }
     for (WheelCollider* w : moving_) {
         Vehicle* from = w->vehicle_;
         from->Remove(w);
-        w->vehicle_ = VehicleOf(w->attachedRigidbody());
+        w->vehicle_ = VehicleOf(BodyOf(w));
         w->vehicle_->Add(w);
         Drop(from);
     }
@@ -185,17 +276,23 @@ bool Vehicle::StaysAsleep(phys::PhysicsWorld& world, std::span<const phys::Movin
         return false;
     const float weight = rb->mass() * sleptGravity_.Magnitude();
     if (!world.AbsorbSmallPush(*rb, kAbsorbedPush * weight, kAbsorbedPush * weight)) return false;
+    const Collider* lastGround = nullptr;
+    uint64_t lastStamp = 0;
     for (WheelCollider* w : wheels_) {
         const WheelState& st = w->state_;
-        const WheelSettings raw = SettingsOf(*w);
-        if (std::memcmp(&raw, &st.seen, sizeof raw) != 0) return false;
-        const Transform* t = w->transform();
+        if (!Unchanged(*w, st)) return false;
+        // The body look-up keeps the wheel's own transform first.
+        const Transform* t = st.bodyChainLength > 0 ? st.bodyChain[0] : w->transform();
         if (t->localPosition() != st.sleptPosition || t->localRotation() != st.sleptRotation)
             return false;
         const Collider* ground = st.collider.Get();
+        // Wheels on the same ground with the same stamp: the first one checked it.
+        if (ground && ground == lastGround && st.groundStamp == lastStamp) continue;
         if (!ground || !ground->isActiveAndEnabled() ||
             ground->transform()->WorldStamp() != st.groundStamp)
             return false;
+        lastGround = ground;
+        lastStamp = st.groundStamp;
     }
     for (const phys::MovingBody& m : movers) {
         if (m.body == rb) continue;
@@ -256,42 +353,45 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     // Wheel frames relative to the body's transform, placed on the body's simulated pose:
     // the transform may show an interpolated pose, or a teleport not yet stepped.
     const Transform* bodyTransform = rb ? rb->transform() : nullptr;
-    const Vec3 simulatedPosition = rb ? rb->position() : Vec3();
-    const Quat simulatedRotation = rb ? rb->rotation() : Quat();
+    Vec3 simulatedPosition;
+    Quat simulatedRotation;
+    if (rb && !(world && world->SimulatedPose(*rb, simulatedPosition, simulatedRotation))) {
+        simulatedPosition = rb->position();
+        simulatedRotation = rb->rotation();
+    }
     const Vec3 bodyScale = bodyTransform ? bodyTransform->lossyScale() : Vec3::One();
-    // Scratch space reused across vehicles and steps (the physics step runs on one thread).
-    static std::vector<Frame> frames;
-    static std::vector<TyreInput> tyres;
-    static std::vector<TyreOutput> outs;
-    frames.resize(n);
-    tyres.resize(n);
-    outs.resize(n);
+    static Scratch scratch;
+    scratch.Size(n);
+    std::vector<Frame>& frames = scratch.frames;
+    std::vector<TyreInput>& tyres = scratch.tyres;
+    std::vector<TyreOutput>& outs = scratch.outs;
     for (size_t i = 0; i < n; ++i) {
         WheelCollider& w = *wheels_[i];
         WheelState& st = w.state_;
         Frame& f = frames[i];
-        const WheelSettings raw = SettingsOf(w);
-        if (!st.hasChecked || std::memcmp(&raw, &st.seen, sizeof raw) != 0) {
+        if (!st.hasChecked || !Unchanged(w, st)) {
+            const WheelSettings raw = SettingsOf(w);
             settingsChanged = true;
             st.seen = raw;
+            TakeImage(w, st);
             st.checked = raw;
             st.reported =
                 Sanitize(st.checked, st.reported, w.gameObject() ? w.gameObject()->name : w.name);
             st.hasChecked = true;
         }
-        f.settings = st.checked;
+        f.settings = &st.checked;
         const Transform* t = w.transform();
-        const float steer = f.settings.steerAngle * Mathf::Deg2Rad;
+        const float steer = f.settings->steerAngle * Mathf::Deg2Rad;
         const Vec3 steered(std::sin(steer), 0.0f, std::cos(steer));
         Vec3 local;
         Quat turn;
-        if (bodyTransform && RelativeFrame(t, bodyTransform, f.settings.center, local, turn)) {
+        if (bodyTransform && RelativeFrame(t, bodyTransform, f.settings->center, local, turn)) {
             f.top = simulatedPosition + simulatedRotation * Vec3::Scale(bodyScale, local);
             const Quat r = simulatedRotation * turn;
             f.up = r * Vec3::Up();
             f.steeredForward = r * steered;
         } else {
-            f.top = t->TransformPoint(f.settings.center);
+            f.top = t->TransformPoint(f.settings->center);
             const Quat r = t->rotation();
             f.up = r * Vec3::Up();
             f.steeredForward = r * steered;
@@ -302,7 +402,7 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     if (!rb || !world || !rb->isActiveAndEnabled()) {
         for (size_t i = 0; i < n; ++i) {
             WheelState& st = wheels_[i]->state_;
-            const WheelSettings& s = frames[i].settings;
+            const WheelSettings& s = *frames[i].settings;
             st.grounded = st.wasGrounded = false;
             st.compression = 0.0f;
             st.travel = s.suspensionDistance;
@@ -324,8 +424,8 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     const Quat toBody = Quat::Inverse(bodyRotation);
 
     // Sprung masses: the body's mass over its wheels, balanced about the centre of mass.
-    std::array<Vec3, 32> offsets;
-    std::array<float, 32> sprung;
+    std::vector<Vec3>& offsets = scratch.offsets;
+    std::vector<float>& sprung = scratch.sprung;
     for (size_t i = 0; i < n; ++i) offsets[i] = toBody * (frames[i].top - com);
     DistributeSprungMass(std::span<const Vec3>(offsets.data(), n), Vec3::Up(), mass,
                          std::span<float>(sprung.data(), n));
@@ -343,13 +443,14 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     // above the top of the travel, so a wheel shoved up past full bump still finds the ground
     // instead of starting inside it.
     phys::QueryFilter filter{Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore, rb};
-    std::array<phys::GroupCast, 32> casts;
-    std::array<RaycastHit, 32> found;
-    std::array<Vec3, 32> castFrom, castTo;
+    std::vector<phys::GroupCast>& casts = scratch.casts;
+    std::vector<RaycastHit>& found = scratch.found;
+    std::vector<Vec3>& castFrom = scratch.castFrom;
+    std::vector<Vec3>& castTo = scratch.castTo;
     float widest = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const Frame& f = frames[i];
-        const WheelSettings& s = f.settings;
+        const WheelSettings& s = *f.settings;
         const bool sphere = wheels_[i]->sphereCast;
         phys::GroupCast& c = casts[i];
         c.origin = f.top + f.up * s.radius;
@@ -368,7 +469,7 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
         WheelCollider& w = *wheels_[i];
         WheelState& st = w.state_;
         Frame& f = frames[i];
-        const WheelSettings& s = f.settings;
+        const WheelSettings& s = *f.settings;
         st.sprungMass = sprung[i];
         const float travel = s.suspensionDistance;
         const float lift = s.radius;
@@ -382,7 +483,10 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
         const float compression = Mathf::Clamp01(1.0f - f.travel / travel);
 
         TyreInput& tyre = tyres[i];
-        tyre = TyreInput();
+        tyre.grounded = false;
+        tyre.patchPoint = tyre.forcePoint = tyre.forward = tyre.sideways = tyre.groundVelocity =
+            Vec3();
+        tyre.load = 0.0f;
         tyre.radius = s.radius;
         tyre.inertia = s.Inertia();
         tyre.dampingRate = s.dampingRate;
@@ -471,7 +575,7 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
             const Vec3 v = rb->GetPointVelocity(f.hit.point) - tyre.groundVelocity;
             st.angularVelocity = Vec3::Dot(v, tyre.forward) / tyre.radius;
         } else {
-            const WheelSettings& s = f.settings;
+            const WheelSettings& s = *f.settings;
             st.angularVelocity = FreeSpin(st.angularVelocity, s.motorTorque, s.brakeTorque,
                                           s.dampingRate, s.Inertia(), dt);
         }
@@ -507,7 +611,7 @@ void Vehicle::Simulate(float dt, std::span<const phys::MovingBody> movers) {
     for (size_t i = 0; resting && i < n; ++i) {
         const WheelState& st = wheels_[i]->state_;
         resting = frames[i].grounded && st.collider.Get() &&
-                  std::fabs(st.angularVelocity) * frames[i].settings.radius < kRestSpeed;
+                  std::fabs(st.angularVelocity) * frames[i].settings->radius < kRestSpeed;
     }
     restTime_ = resting ? restTime_ + dt : 0.0f;
     if (restTime_ >= kRestTime)

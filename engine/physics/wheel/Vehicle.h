@@ -92,6 +92,8 @@ private:
     static WheelSystem& Instance();
     void Describe(nlohmann::json& out) const;
     Vehicle* VehicleOf(Rigidbody* body);
+    // The wheel's attachedRigidbody, cached in its state.
+    static Rigidbody* BodyOf(WheelCollider* w);
     void Drop(Vehicle* v);
     size_t wheelCount_ = 0;
     std::vector<std::unique_ptr<Vehicle>> vehicles_;  // in the order they appeared

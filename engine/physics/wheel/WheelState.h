@@ -1,5 +1,6 @@
 #pragma once
 // What a WheelCollider keeps between physics steps.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Ref.h"
@@ -9,7 +10,9 @@
 
 namespace engine {
 class Collider;
-}
+class Rigidbody;
+class Transform;
+}  // namespace engine
 
 namespace engine::wheel {
 
@@ -38,12 +41,24 @@ struct WheelState {
     // checked again every step.
     WheelSettings seen;
     WheelSettings checked;
+    // The wheel's designer fields from radius to steerAngle as they lay in memory when `seen`
+    // was taken, so that one memcmp tells whether any of them changed.
+    static constexpr size_t kSeenImageBytes = 21 * sizeof(float);
+    std::array<unsigned char, kSeenImageBytes> seenImage{};
     bool hasChecked = false;
     SubstepConfig substeps;
     // While its vehicle sleeps: the wheel's local pose and the world stamp of its ground.
     Vec3 sleptPosition;
     Quat sleptRotation;
     uint64_t groundStamp = 0;
+    // The wheel's attached body as last looked up, with the transforms from the wheel up to
+    // the body's (or to the root without one) and Rigidbody::LifeSerial() at the time: while
+    // the chain and the serial are unchanged, so is the answer.
+    static constexpr size_t kBodyChain = 8;
+    Rigidbody* body = nullptr;
+    std::array<const Transform*, kBodyChain> bodyChain{};
+    size_t bodyChainLength = 0;  // 0: nothing cached
+    uint64_t bodySerial = 0;
 };
 
 }  // namespace engine::wheel
