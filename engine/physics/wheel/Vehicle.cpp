@@ -150,6 +150,8 @@ void Vehicle::Remove(WheelCollider* w) {
     if (asleep_) Wake();
 }
 
+WheelSystem::~WheelSystem() = default;
+
 WheelSystem::WheelSystem() {
     RunReport::AddSection("wheel_vehicles", [this](nlohmann::json& out) { Describe(out); });
 }

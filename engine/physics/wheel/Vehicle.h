@@ -87,6 +87,8 @@ public:
 
     void OnPhysicsStep(float dt) override;
 
+    ~WheelSystem() override;  // out of line: phys::MovingBody is complete only in the .cpp
+
 private:
     WheelSystem();
     static WheelSystem& Instance();
