@@ -66,13 +66,9 @@ DriftAIControl::Pedals DriftAIControl::SlidePedals(float c, float angle, float l
 }
 
 void DriftAIControl::ForwardStep() {
-    Vexa::AIPath* path = AIPath.Get();
     CarController* car = Car();
     const float speed = car->CurrentSpeed();
-    targetPoint_ = path->GetRoutePoint(ProgressDistance() + OffsetToTargetPoint() +
-                                       SpeedFactorToTargetPoint() * speed);
-    turnPredictionPoint_ = path->GetRoutePoint(ProgressDistance() + OffsetTurnPrediction() +
-                                               SpeedFactorToTurnPrediction() * speed);
+    LookAhead();
     targetPointResult_ = (targetPoint_.Position + turnPredictionPoint_.Position) * 0.5f;
 
     const float a = AngleToPoint(targetPointResult_);

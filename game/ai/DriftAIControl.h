@@ -20,8 +20,6 @@ public:
     void StartUp() override;
 
     engine::Vec3 TargetPointResult() const { return targetPointResult_; }
-    const Vexa::AIPath::RoutePoint& TargetPoint() const { return targetPoint_; }
-    const Vexa::AIPath::RoutePoint& TurnPredictionPoint() const { return turnPredictionPoint_; }
     engine::Rigidbody* AheadRB() const { return aheadRB_.Get(); }
     float DistanceToAheadRB() const { return distanceToAheadRB_; }
     float StartPointDistance() const { return startPointDistance_; }
@@ -53,8 +51,6 @@ private:
     void MeasureSlide();
 
     engine::Vec3 targetPointResult_;
-    Vexa::AIPath::RoutePoint targetPoint_;
-    Vexa::AIPath::RoutePoint turnPredictionPoint_;
     engine::Ref<engine::Rigidbody> aheadRB_;
     float distanceToAheadRB_ = 3.4028235e38f;
     engine::RaycastHit mainHit_{};

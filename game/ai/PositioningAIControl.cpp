@@ -170,6 +170,15 @@ bool PositioningAIControl::HaltAtEnd() {
     return true;
 }
 
+void PositioningAIControl::LookAhead() {
+    Vexa::AIPath* path = AIPath.Get();
+    const float speed = Car()->CurrentSpeed();
+    targetPoint_ = path->GetRoutePoint(ProgressDistance() + OffsetToTargetPoint() +
+                                       SpeedFactorToTargetPoint() * speed);
+    turnPredictionPoint_ = path->GetRoutePoint(ProgressDistance() + OffsetTurnPrediction() +
+                                               SpeedFactorToTurnPrediction() * speed);
+}
+
 }  // namespace Vexa
 
 ENGINE_REGISTER(Vexa::PositioningAIControl)

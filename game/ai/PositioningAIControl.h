@@ -18,6 +18,9 @@ public:
 
     float ProgressDistance() const { return progressDistance_; }
     const Vexa::AIPath::RoutePoint& ProgressPoint() const { return progressPoint_; }
+    // The two look-ahead points of the race and drift drivers (see LookAhead).
+    const Vexa::AIPath::RoutePoint& TargetPoint() const { return targetPoint_; }
+    const Vexa::AIPath::RoutePoint& TurnPredictionPoint() const { return turnPredictionPoint_; }
     bool Finished() const;
     // Whole path lengths covered since the start on a looped path (0 on an open one).
     int Lap() const;
@@ -44,6 +47,12 @@ protected:
     // Shared by the race and drift drivers: the halt at the end of an open path. True when
     // the step ends there.
     bool HaltAtEnd();
+    // Places the steering target and the turn-prediction point ahead of the progress point,
+    // farther the faster the car goes.
+    void LookAhead();
+
+    Vexa::AIPath::RoutePoint targetPoint_;
+    Vexa::AIPath::RoutePoint turnPredictionPoint_;
 
 private:
     void MeasureOffPath();

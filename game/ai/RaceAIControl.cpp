@@ -107,13 +107,7 @@ RaceAIControl::RayReport RaceAIControl::Report() const {
 }
 
 void RaceAIControl::ForwardStep() {
-    Vexa::AIPath* path = AIPath.Get();
-    CarController* car = Car();
-    const float speed = car->CurrentSpeed();
-    targetPoint_ = path->GetRoutePoint(ProgressDistance() + OffsetToTargetPoint() +
-                                       SpeedFactorToTargetPoint() * speed);
-    turnPredictionPoint_ = path->GetRoutePoint(ProgressDistance() + OffsetTurnPrediction() +
-                                               SpeedFactorToTurnPrediction() * speed);
+    LookAhead();
     const float k = AIDrivingRules::CornerSpeedFactor(AngleToPoint(turnPredictionPoint_.Position),
                                                       LookAngleSppedFactor());
     float s = Mathf::Clamp(MinSpeed() + k * (SpeedLimit - MinSpeed()), MinSpeed(), MaxSpeed());

@@ -24,8 +24,6 @@ public:
     void SetAutopilot(bool on) { autopilot_ = on; }
     void StartUp() override;
 
-    const Vexa::AIPath::RoutePoint& TargetPoint() const { return targetPoint_; }
-    const Vexa::AIPath::RoutePoint& TurnPredictionPoint() const { return turnPredictionPoint_; }
     float CurrentHorizontalOffset() const { return currentHorizontalOffset_; }
     engine::Rigidbody* AheadRB() const { return aheadRB_.Get(); }
     float DistanceToAheadCollider() const { return distanceToAheadCollider_; }
@@ -61,8 +59,6 @@ private:
     void UpdateAdditionalHits();
     RayReport Report() const;
 
-    Vexa::AIPath::RoutePoint targetPoint_;
-    Vexa::AIPath::RoutePoint turnPredictionPoint_;
     float currentHorizontalOffset_ = 0.0f;
     engine::Vec3 horizontalOffset_;
     engine::Ref<engine::Rigidbody> aheadRB_;
