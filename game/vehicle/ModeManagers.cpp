@@ -18,14 +18,25 @@ struct Entry {
     void (*show)();
 };
 
-// One manager: its scene instance, its set-up call (none yet for a mode whose set-up has not
-// been written), and its HideUI / ShowUI.
-template <class M, void (M::*Initialize)() = nullptr>
+// One manager: its scene instance, its set-up call, and its HideUI / ShowUI. (Two overloads
+// rather than a test of the member pointer against null: that test is not a constant
+// expression for every compiler setting, the sanitizers' among them.)
+template <class M, void (M::*Initialize)()>
 constexpr Entry Manager() {
     return {[] {
-                if constexpr (Initialize != nullptr)
-                    if (M::Instance) (M::Instance.Get()->*Initialize)();
+                if (M::Instance) (M::Instance.Get()->*Initialize)();
             },
+            [] {
+                if (M::Instance) M::Instance->HideUI();
+            },
+            [] {
+                if (M::Instance) M::Instance->ShowUI();
+            }};
+}
+// A mode whose set-up has not been written yet.
+template <class M>
+constexpr Entry Manager() {
+    return {[] {},
             [] {
                 if (M::Instance) M::Instance->HideUI();
             },
