@@ -169,11 +169,13 @@ void ChaosManager::HideUI() {
     auto* canvas = GetComponentInChildren<engine::Canvas>(true);
     if (!canvas) return;
     disabledCanvas = canvas;
+    wasVisible = canvas->enabled();
     canvas->SetEnabled(false);
 }
 
+// Brings the canvas back as it was before HideUI (a HUD hidden then stays hidden).
 void ChaosManager::ShowUI() {
-    if (disabledCanvas) disabledCanvas->SetEnabled(true);
+    if (disabledCanvas) disabledCanvas->SetEnabled(wasVisible);
 }
 
 ENGINE_REGISTER(ChaosManager)

@@ -82,6 +82,7 @@ private:
     float rewardMultiplier = 1.0f;
     engine::RoutineHandle hidePanel;
     engine::Ref<engine::Canvas> disabledCanvas;
+    bool wasVisible = false;
     bool running = false;
     int destroyed = 0;
     int currencyPaid = 0;
