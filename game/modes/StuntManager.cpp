@@ -270,9 +270,19 @@ void StuntManager::StuntReward(int reward) {
         const float angle = engine::Random::Presentation().Range(-5.0f, 5.0f);
         _extraRewardT->transform()->SetLocalRotation(engine::Quat::Euler(0.0f, 0.0f, angle));
     }
-    if (_extraRewardContainer) _extraRewardContainer->Show();
+    if (_extraRewardContainer) {
+        _extraRewardContainer->Show();
+        // The popup goes again after two seconds (a later bonus shows it anew).
+        if (hideBonus) StopCoroutine(hideBonus);
+        hideBonus = StartCoroutine(HideBonus());
+    }
     totalGainScore += gainMultiplier * static_cast<float>(reward);
     if (_gainScore) _gainScore->text = std::to_string(static_cast<long long>(totalGainScore));
+}
+
+engine::Routine StuntManager::HideBonus() {
+    co_await engine::WaitForSecondsRealtime{2.0f};
+    if (_extraRewardContainer) _extraRewardContainer->Hide();
 }
 
 void StuntManager::RegisterPlayerCollision() {

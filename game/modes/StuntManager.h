@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/vehicle/SceneInstance.h"
 
 namespace engine {
@@ -132,7 +133,10 @@ private:
     void StartCategory(Kind k, float now);
     void StopCategory(Kind k);
 
+    engine::Routine HideBonus();
+
     CategoryState state[kKinds];
+    engine::RoutineHandle hideBonus;
 
     engine::Ref<engine::Rigidbody> playerRB;
     float totalGainScore = 0.0f;

@@ -14,15 +14,20 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quat.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/damage/DamageData.h"
+#include "game/damage/VehicleDamageController.h"
 #include "game/garage/CurrencySO.h"
+#include "game/modes/CarDemolitionScore.h"
 #include "game/modes/ChaosManager.h"
 #include "game/modes/DestructableHealth.h"
 #include "game/modes/DriftManager.h"
+#include "game/modes/PlayerStunt.h"
 #include "game/modes/ScoreText.h"
 #include "game/modes/StuntManager.h"
 #include "game/modes/StuntTarget.h"
 #include "game/modes/StuntTargetsManager.h"
 #include "game/services/SaveLoad.h"
+#include "tests/game/controls/PlayerTestWorld.h"
 
 namespace {
 
@@ -287,6 +292,37 @@ TEST_F(Scoring, TargetsKeepTheirActiveCountAndAUsedOneIsNeverItsOwnReplacement) 
     EXPECT_EQ(StuntTarget::Tier(1500), 2);
     EXPECT_EQ(StuntTarget::Tier(4999), 3);
     EXPECT_EQ(StuntTarget::Tier(5000), 4);
+}
+
+// The car's score listeners follow its damage reports and stop when they go, however they go.
+TEST(ScoreListeners, FollowTheCarsDamageAndUnsubscribeWhenRemoved) {
+    playertest::World world;
+    SaveLoad::Reset();
+    engine::Prefs::DeleteAll();
+    auto* chaos = engine::GameObject::Create("Chaos")->AddComponent<ChaosManager>();
+    auto* stunts = engine::GameObject::Create("Stunts")->AddComponent<StuntManager>();
+    Vexa::CarController* car = world.MakeCar("Car", playertest::CarOptions::Damageable());
+    auto* damage = car->GetComponent<Vexa::VehicleDamageController>();
+    ASSERT_NE(damage, nullptr);
+    const int before = damage->OnDamageAction.size();
+    auto* demolition = car->gameObject()->AddComponent<CarDemolitionScore>();
+    auto* stunt = car->gameObject()->AddComponent<PlayerStunt>();
+    world.Frames(60);  // past the first second
+    EXPECT_EQ(damage->OnDamageAction.size(), before + 2);
+    Vexa::DamageData hit;
+    hit.DamageForce = Vec3(1000.0f, 0.0f, 0.0f);
+    damage->OnDamageAction.Invoke(hit);
+    EXPECT_EQ(static_cast<int>(chaos->GainedScore()), 33);  // no player body: times 1
+    EXPECT_NEAR(stunts->LastCollisionTime(), engine::Time::time(), 1e-4f);
+    demolition->RemoveDamageSys();
+    engine::Object::Destroy(stunt);  // as the game controller removes it from a car left
+    world.Frames(1);
+    EXPECT_EQ(damage->OnDamageAction.size(), before);
+    // A car without a damage controller is skipped.
+    Vexa::CarController* plain = world.MakeCar("Plain");
+    plain->gameObject()->AddComponent<PlayerStunt>();
+    plain->gameObject()->AddComponent<CarDemolitionScore>();
+    world.Frames(2);
 }
 
 }  // namespace
