@@ -20,9 +20,11 @@
 #include "game/modes/CarDemolitionScore.h"
 #include "game/modes/ChaosManager.h"
 #include "game/modes/DestructableHealth.h"
+#include "game/modes/DriftLevelStat.h"
 #include "game/modes/DriftManager.h"
 #include "game/modes/PlayerStunt.h"
 #include "game/modes/ScoreText.h"
+#include "game/modes/StuntLevelStat.h"
 #include "game/modes/StuntManager.h"
 #include "game/modes/StuntTarget.h"
 #include "game/modes/StuntTargetsManager.h"
@@ -292,6 +294,39 @@ TEST_F(Scoring, TargetsKeepTheirActiveCountAndAUsedOneIsNeverItsOwnReplacement) 
     EXPECT_EQ(StuntTarget::Tier(1500), 2);
     EXPECT_EQ(StuntTarget::Tier(4999), 3);
     EXPECT_EQ(StuntTarget::Tier(5000), 4);
+}
+
+TEST_F(Scoring, LevelButtonsShowTheStoredBestsOrDashes) {
+    engine::Prefs::SetInt("DscoreHS4", 1234);
+    engine::Prefs::SetFloat("DtimeHS4", 75.256f);
+    engine::Prefs::SetFloat("DtimeHS6", 0.5f);  // under a second: no drift worth showing
+    engine::Prefs::SetInt("DscoreHS6", 3);
+    engine::Prefs::SetInt("SscoreHS5", 4999);
+    const struct {
+        int level;
+        const char* time;
+        const char* score;
+        const char* stunt;
+    } cases[] = {
+        {4, "01:15,25", "1234", "-"}, {6, "--:--:--", "-", "-"}, {5, "--:--:--", "-", "4999"}};
+    for (const auto& c : cases) {
+        auto* drift = Make<DriftLevelStat>("Drift button");
+        drift->levelSeed = c.level;
+        drift->bestTimeT = Label("Time");
+        drift->bestScoreT = Label("Score");
+        auto* stunt = Make<StuntLevelStat>("Stunt button");
+        stunt->levelSeed = c.level;
+        stunt->bestScoreT = Label("Stunt");
+        rt.Frame(0.02f);
+        EXPECT_EQ(drift->bestTimeT->text, c.time) << c.level;
+        EXPECT_EQ(drift->bestScoreT->text, c.score) << c.level;
+        EXPECT_EQ(stunt->bestScoreT->text, c.stunt) << c.level;
+    }
+    auto* orphan = Make<DriftLevelStat>("No level");
+    engine::Ref<engine::GameObject> go = orphan->gameObject();
+    rt.Frame(0.02f);
+    rt.Frame(0.02f);
+    EXPECT_FALSE(go);  // a button without a level number goes
 }
 
 // The car's score listeners follow its damage reports and stop when they go, however they go.
