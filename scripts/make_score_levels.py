@@ -1,0 +1,483 @@
+#!/usr/bin/env python3
+"""The score levels: the drift arena, the stunt park and the yard's chaos corner.
+
+Writes content/scenes/drift_arena.json and content/scenes/stunt_park.json, and puts the chaos
+manager, its HUD and the smashable props into content/scenes/yard.json (replacing what an
+earlier run put there, so running it twice changes nothing).
+"""
+import copy
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+SCENES = os.path.join(ROOT, "content", "scenes")
+
+
+def load(name):
+    with open(os.path.join(SCENES, name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def save(name, scene):
+    with open(os.path.join(SCENES, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+# --- HUD pieces -------------------------------------------------------------------------------
+
+def rect(anchor, pos, size, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor,
+         "anchoredPosition": pos, "sizeDelta": size}
+    r["pivot"] = pivot if pivot else anchor
+    return r
+
+
+def label(name, text, pos, size, font, label_id=None, tid=None, color="#FFFFFF", bold=False,
+          align="MiddleLeft", anchor=(0, 1)):
+    t = {"type": "Text", "text": text, "fontSize": font, "alignment": align, "color": color,
+         "raycastTarget": False, "bold": bold}
+    if tid is not None:
+        t["id"] = tid
+    comps = [rect(list(anchor), pos, size), t]
+    if label_id:
+        comps.append({"type": "TextLanguage", "labelId": label_id})
+    return {"name": name, "components": comps}
+
+
+def panel(name, pos, size, vid, children, shown=False, anchor=(0, 1), color="#14202CC0"):
+    return {"name": name,
+            "components": [rect(list(anchor), pos, size), {"type": "Image", "color": color},
+                           {"type": "CanvasGroup"},
+                           {"type": "UIView", "id": vid, "startShown": shown}],
+            "children": children}
+
+
+def drift_hud():
+    """The drift manager with its panels: the running drift (score and multiplier), the best
+    drift and the level total."""
+    current = panel("Current drift", [24, -24], [300, 118], 9501, [
+        label("Caption", "Drift score", [14, -6], [272, 30], 22, "drift.score",
+              color="#FFD35A"),
+        label("Score", "0", [14, -36], [190, 56], 44, tid=9511, bold=True),
+        label("Multiplier", "1.0X", [-14, -40], [96, 50], 30, tid=9512, bold=True,
+              align="MiddleRight", anchor=(1, 1)),
+    ])
+    best = panel("Best drift", [24, -152], [300, 44], 9502, [
+        label("Caption", "Best drift", [14, -6], [180, 32], 20, "drift.best", color="#B8C6D6"),
+        label("Value", "-", [-14, -6], [100, 32], 22, tid=9513, bold=True, align="MiddleRight",
+              anchor=(1, 1)),
+    ])
+    total = panel("Drift total", [24, -24], [220, 44], 9503, [
+        label("Caption", "Total", [14, -6], [100, 32], 20, "drift.total", color="#B8C6D6"),
+        label("Value", "0", [-14, -6], [100, 32], 22, tid=9514, bold=True, align="MiddleRight",
+              anchor=(1, 1)),
+    ], shown=True, anchor=(0.5, 1))
+    total["components"][0]["pivot"] = [0.5, 1]
+    return {"name": "DriftManager",
+            "_comment": "Drift scoring: a slide above 27 degrees and 6 m/s scores; a drift ends 3 s "
+                        "after the last sliding moment and pays one Money per 100 points.",
+            "components": [{"type": "Canvas", "sortingOrder": 2},
+                           {"type": "DriftManager", "_currentDriftContainer": 9501,
+                            "_HSDriftContainer": 9502, "_totalDriftScore": 9514,
+                            "_gainDriftScore": 9511, "_gainDriftMultiplier": 9512,
+                            "_HSDriftScore": 9513, "LevelMultiplier": 1.5,
+                            "_rewardCurrency": "Money"}],
+            "children": [current, best, total]}
+
+
+def chaos_hud():
+    current = panel("Current chaos", [24, -24], [300, 118], 9601, [
+        label("Caption", "Destruction", [14, -6], [272, 30], 22, "chaos.score",
+              color="#FF8A4C"),
+        label("Score", "0", [14, -36], [190, 56], 44, tid=9611, bold=True),
+        label("Multiplier", "1.0X", [-14, -40], [96, 50], 30, tid=9612, bold=True,
+              align="MiddleRight", anchor=(1, 1)),
+    ])
+    best = panel("Best chaos", [24, -152], [300, 44], 9602, [
+        label("Caption", "Best destruction", [14, -6], [200, 32], 20, "chaos.best",
+              color="#B8C6D6"),
+        label("Value", "-", [-14, -6], [80, 32], 22, tid=9613, bold=True, align="MiddleRight",
+              anchor=(1, 1)),
+    ])
+    total = panel("Chaos total", [24, -204], [300, 44], 9603, [
+        label("Caption", "Total", [14, -6], [160, 32], 20, "chaos.total", color="#B8C6D6"),
+        label("Value", "0", [-14, -6], [120, 32], 22, tid=9614, bold=True, align="MiddleRight",
+              anchor=(1, 1)),
+    ], shown=True)
+    return {"name": "ChaosManager",
+            "_comment": "Chaos scoring: damage to the player's car and smashed props score, times a "
+                        "multiplier that grows above 8 m/s. A chaos ends 6 s after its last points "
+                        "and pays one Money per 100 points.",
+            "components": [{"type": "Canvas", "sortingOrder": 2},
+                           {"type": "ChaosManager", "_currentContainer": 9601,
+                            "_HSContainer": 9602, "_totalScore": 9614, "_gainScore": 9611,
+                            "_gainMultiplier": 9612, "_HSScore": 9613, "RetriveTime": 6,
+                            "_rewardCurrency": "Money"}],
+            "children": [current, best, total]}
+
+
+def stunt_hud():
+    def category(name, caption, label_id, y, vid, tid):
+        return panel(name, [24, y], [240, 44], vid, [
+            label("Caption", caption, [14, -6], [120, 32], 20, label_id, color="#B8C6D6"),
+            label("Value", "0", [-14, -6], [100, 32], 22, tid=tid, bold=True,
+                  align="MiddleRight", anchor=(1, 1)),
+        ])
+    main = panel("Stunt score", [24, -24], [300, 118], 9701, [
+        label("Caption", "Stunt score", [14, -6], [272, 30], 22, "stunt.score",
+              color="#6EE0FF"),
+        label("Score", "0", [14, -36], [190, 56], 44, tid=9711, bold=True),
+        label("Multiplier", "1.0X", [-14, -40], [96, 50], 30, tid=9712, bold=True,
+              align="MiddleRight", anchor=(1, 1)),
+    ], shown=True)
+    bonus = panel("Target bonus", [0, -150], [200, 60], 9705, [
+        label("Value", "+1000", [0, 0], [200, 60], 36, tid=9715, bold=True,
+              align="MiddleCenter", color="#FFE066", anchor=(0.5, 0.5)),
+    ], anchor=(0.5, 1))
+    bonus["components"][0]["pivot"] = [0.5, 1]
+    return {"name": "StuntManager",
+            "_comment": "Stunt scoring: drifts, speed above 27 m/s and air time all score at once; "
+                        "targets add their bonus. A run is paid (one Money per 100 points) when "
+                        "the car is changed or falls out.",
+            "components": [{"type": "Canvas", "sortingOrder": 2},
+                           {"type": "StuntManager", "_mainContainer": 9701, "_gainScore": 9711,
+                            "_gainMultiplier": 9712, "_extraRewardT": 9715,
+                            "_extraRewardContainer": 9705, "_driftContainer": 9702,
+                            "_gainDriftScore": 9716, "_speedContainer": 9703,
+                            "_gainSpeedScore": 9717, "_jumpContainer": 9704,
+                            "_gainJumpScore": 9718, "_rewardCurrency": "Money"}],
+            "children": [main,
+                         category("Drift", "Drift", "stunt.drift", -152, 9702, 9716),
+                         category("Speed", "Speed", "stunt.speed", -200, 9703, 9717),
+                         category("Jump", "Jump", "stunt.jump", -248, 9704, 9718),
+                         bonus]}
+
+
+# --- Level pieces -----------------------------------------------------------------------------
+
+def box(name, pos, size, material, layer=None, rot=None, ground=None, collider=True):
+    comps = []
+    if collider:
+        comps.append({"type": "BoxCollider", "size": size})
+    comps += [{"type": "MeshFilter", "mesh": {"builder": "box", "size": size}},
+              {"type": "MeshRenderer", "materials": [material]}]
+    if ground:
+        comps.append({"type": "ObjectGroundEntity", "GroundType": ground})
+    o = {"name": name, "transform": {"position": pos}, "components": comps}
+    if rot:
+        o["transform"]["rotation"] = rot
+    if layer is not None:
+        o["layer"] = layer
+    return o
+
+
+def cylinder(name, pos, radius, height, material, layer="Prop", extra=()):
+    return {"name": name, "layer": layer, "transform": {"position": pos},
+            "components": [{"type": "CapsuleCollider", "radius": radius, "height": height,
+                            "direction": 1},
+                           {"type": "MeshFilter", "mesh": {"builder": "cylinder", "radius": radius,
+                                                           "height": height, "segments": 16}},
+                           {"type": "MeshRenderer", "materials": [material]}] + list(extra)}
+
+
+def smash_box(name, pos, reward=10):
+    """A cardboard-like box the car drives through: squashed flat, scores its reward."""
+    return {"name": name, "layer": "Prop", "transform": {"position": pos},
+            "components": [{"type": "BoxCollider", "size": [0.9, 0.9, 0.9]},
+                           {"type": "MeshFilter", "mesh": {"builder": "box", "size": [0.9, 0.9, 0.9]}},
+                           {"type": "MeshRenderer", "materials": ["yard_crate"]},
+                           {"type": "DestructableProp", "_scoreReward": reward}]}
+
+
+def common(scene_from, names=("TimeManager", "TimeHud", "Controls hint")):
+    return [copy.deepcopy(o) for o in scene_from["objects"] if o["name"] in names]
+
+
+def base_objects(testdrive, camera_pos, camera_rot):
+    objs = [o for o in copy.deepcopy(testdrive["objects"])
+            if o["name"] in ("GameController", "GroundDetection", "Sun")]
+    objs.insert(2, {"name": "Main Camera", "tag": "MainCamera",
+                    "transform": {"position": camera_pos, "rotation": camera_rot},
+                    "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 1500}]})
+    return objs
+
+
+# --- The yard's chaos corner ------------------------------------------------------------------
+
+CHAOS_PREFIX = "Chaos "
+
+
+def yard_chaos():
+    yard = load("yard")
+    objs = [o for o in yard["objects"]
+            if o["name"] != "ChaosManager" and not o["name"].startswith(CHAOS_PREFIX)]
+    added = [chaos_hud()]
+    # A field of boxes east of the start, two rows across the drive out of the start bay.
+    for i in range(8):
+        for j, z in enumerate((-40.5, -37.5)):
+            added.append(smash_box(f"{CHAOS_PREFIX}box {i}-{j}", [16 + i * 3.2, 0.45, z + (i % 2) * 0.8]))
+    # Concrete pillars that break under a hard hit (300 points each).
+    for i, (x, z) in enumerate(((42, -39), (42, -33), (38, -52))):
+        added.append(cylinder(f"{CHAOS_PREFIX}pillar {i}", [x, 1.0, z], 0.45, 2.0, "yard_block",
+                              extra=[{"type": "DestructableHealth", "health": 300}]))
+    # Before the level's own helpers at the end, so the list reads as before.
+    tail = [o for o in objs if o["name"] in ("TimeManager", "TimeHud", "Level bounds",
+                                             "Controls hint")]
+    head = [o for o in objs if o not in tail]
+    yard["objects"] = head + added + tail
+    save("yard", yard)
+
+
+# --- The drift arena --------------------------------------------------------------------------
+
+def tyre_wall(name, a, b, height_rows=2):
+    """A wall of stacked tyres from a to b (x, z): one box collider, a tyre mesh per place."""
+    ax, az = a
+    bx, bz = b
+    length = math.hypot(bx - ax, bz - az)
+    yaw = math.degrees(math.atan2(bx - ax, bz - az))
+    n = max(1, int(length / 0.8))
+    children = []
+    for row in range(height_rows):
+        for i in range(n):
+            children.append({"name": f"Tyre {row}-{i}",
+                             "transform": {"position": [0, 0.14 + row * 0.28,
+                                                        -length / 2 + 0.4 + i * (length / n)]},
+                             "components": [{"type": "MeshFilter",
+                                             "mesh": {"builder": "cylinder", "radius": 0.4,
+                                                      "height": 0.28, "segments": 14}},
+                                            {"type": "MeshRenderer", "materials": ["yard_tyre"]}]})
+    return {"name": name, "layer": "Prop",
+            "transform": {"position": [(ax + bx) / 2, 0, (az + bz) / 2], "rotation": [0, yaw, 0]},
+            "components": [{"type": "BoxCollider", "center": [0, 0.28 * height_rows / 2, 0],
+                            "size": [0.8, 0.28 * height_rows, length]}],
+            "children": children}
+
+
+def cone(name, x, z):
+    """A loose cone: knocked over, it rolls away."""
+    return {"name": name, "layer": "Prop", "transform": {"position": [x, 0.4, z]},
+            "components": [{"type": "Rigidbody", "mass": 4},
+                           {"type": "CapsuleCollider", "radius": 0.22, "height": 0.8,
+                            "direction": 1},
+                           {"type": "MeshFilter", "mesh": {"builder": "cylinder", "radius": 0.22,
+                                                           "height": 0.8, "segments": 16}},
+                           {"type": "MeshRenderer", "materials": ["yard_cone"]}]}
+
+
+def paint(name, x, z, size, yaw=0.0):
+    o = box(name, [x, 0.006, z], [size[0], 0.01, size[1]], "yard_lines", collider=False)
+    o["transform"]["rotation"] = [0, yaw, 0]
+    return o
+
+
+def drift_arena():
+    testdrive = load("testdrive")
+    yard = load("yard")
+    # The course: a loop round two cone islands, 60 m apart, 26 m wide at the bends.
+    island_x, radius = 30.0, 13.0
+    objs = base_objects(testdrive, [-20, 4, -28], [10, 90, 0])
+    objs += common(testdrive, ("TimeManager", "TimeHud"))
+    objs.append(drift_hud())
+    objs.append(box("Lot", [0, -0.5, 0], [150, 1, 110], "yard_asphalt", layer="Ground",
+                    ground="Asphalt"))
+    # Course markings: the outer edge as dashes round the loop, a start box.
+    dashes = 0
+    for side in (-1, 1):
+        for i in range(13):
+            x = -island_x + i * (2 * island_x / 12)
+            objs.append(paint(f"Edge dash {dashes}", x, side * (radius + 9), [2.4, 0.25], 90))
+            dashes += 1
+        cx = side * island_x
+        for i in range(1, 12):
+            a = math.pi / 2 - side * math.pi / 2 + (i / 12) * math.pi * side * -1
+            ang = -math.pi / 2 + i * math.pi / 12
+            x = cx + side * math.cos(ang) * (radius + 9)
+            z = math.sin(ang) * (radius + 9)
+            objs.append(paint(f"Edge dash {dashes}", x, z, [0.25, 2.4],
+                              math.degrees(math.atan2(-side * math.sin(ang), math.cos(ang))) + 90))
+            dashes += 1
+    objs.append(paint("Start line", -10, -radius - 4.5, [0.4, 9], 0))
+    # Cone islands the car drifts round, a ring of cones and a tyre stack in each centre.
+    for side, label_ in ((-1, "west"), (1, "east")):
+        cx = side * island_x
+        for i in range(16):
+            a = i * 2 * math.pi / 16
+            objs.append(cone(f"Cone {label_} {i}", cx + math.cos(a) * 5.5, math.sin(a) * 5.5))
+        objs.append(tyre_wall(f"Tyre stack {label_} a", (cx - 2.4, 0), (cx + 2.4, 0), 3))
+        objs.append(tyre_wall(f"Tyre stack {label_} b", (cx, -2.4), (cx, 2.4), 3))
+    # Tyre walls round the lot.
+    half_x, half_z = 68.0, 48.0
+    corners = [(-half_x, -half_z), (half_x, -half_z), (half_x, half_z), (-half_x, half_z)]
+    for i, (a, b) in enumerate(zip(corners, corners[1:] + corners[:1])):
+        objs.append(tyre_wall(f"Tyre wall {i}", a, b, 2))
+    objs.append({"name": "Level bounds",
+                 "_comment": "Concrete walls outside the tyre walls and the fall-back rule.",
+                 "components": [{"type": "LevelBounds", "Center": [0, 0, 0], "Size": [150, 110],
+                                 "FloorY": -10, "WallHeight": 2.5,
+                                 "WallMaterial": "testdrive_concrete"}]})
+    objs += common(testdrive, ("Controls hint",))
+    objs.append({"name": "Start", "tag": "Respawn",
+                 "transform": {"position": [-12, 0.6, -radius - 4.5], "rotation": [0, 90, 0]}})
+    objs.append({"template": "car_road", "name": "Car",
+                 "transform": {"position": [-12, 0.6, -radius - 4.5], "rotation": [0, 90, 0]}})
+    scene = {"name": "drift_arena", "settings": copy.deepcopy(yard["settings"]), "objects": objs}
+    save("drift_arena", scene)
+
+
+# --- The stunt park ---------------------------------------------------------------------------
+
+STUNT_GROUND = 4  # the layer the car's ground probe looks for
+
+
+def slab(name, pos, size, pitch=0.0, roll=0.0, yaw=0.0, material="testdrive_ramp"):
+    o = box(name, pos, size, material, layer=STUNT_GROUND, rot=[pitch, yaw, roll],
+            ground="Asphalt")
+    return o
+
+
+def ramp(name, x, z_start, length, angle, width, material="testdrive_ramp"):
+    """A straight ramp rising along +z from (x, 0, z_start) at `angle` degrees."""
+    a = math.radians(angle)
+    t = 0.5
+    cz = z_start + math.cos(a) * length / 2 - math.sin(a) * t / 2
+    cy = math.sin(a) * length / 2 - math.cos(a) * t / 2
+    return slab(name, [x, cy, cz], [width, t, length], pitch=-angle, material=material), \
+        (z_start + math.cos(a) * length, math.sin(a) * length)
+
+
+def down_ramp(name, x, z_top, height, angle, width):
+    """A landing slope falling along +z from `height` at z_top to the ground."""
+    a = math.radians(angle)
+    length = height / math.sin(a)
+    t = 0.5
+    cz = z_top + math.cos(a) * length / 2 + math.sin(a) * t / 2
+    cy = height - math.sin(a) * length / 2 - math.cos(a) * t / 2
+    return slab(name, [x, cy, cz], [width, t, length], pitch=angle)
+
+
+def loop(x0, zc, radius, width=6.0, shift=7.5, n=32):
+    """A loop the car drives round from the ground, each lap piece a little to the side so the
+    way out passes beside the way in."""
+    objs = []
+    t = 0.4
+    seg = 2 * math.pi * (radius + t) / n * 1.08
+    for i in range(1, n):
+        th = 2 * math.pi * i / n
+        r = radius + t / 2
+        pos = [x0 + shift * th / (2 * math.pi), radius - r * math.cos(th), zc + r * math.sin(th)]
+        piece = slab(f"Loop {i}", pos, [width, t, seg], pitch=-math.degrees(th),
+                     material="circuit_barrier_red" if i % 2 else "circuit_barrier_white")
+        # Rails on both edges keep the car on the track.
+        piece["children"] = [
+            {"name": f"Rail {side_name}",
+             "transform": {"position": [side * (width / 2 + 0.15), 0.6, 0]},
+             "components": [{"type": "BoxCollider", "size": [0.3, 1.0, seg]},
+                            {"type": "MeshFilter", "mesh": {"builder": "box",
+                                                            "size": [0.3, 1.0, seg]}},
+                            {"type": "MeshRenderer", "materials": ["testdrive_concrete"]}]}
+            for side, side_name in ((-1, "left"), (1, "right"))]
+        objs.append(piece)
+    return objs
+
+
+def half_pipe(x0, z0, length, floor, radius, n=8):
+    """A channel along +z: a flat floor and quarter-circle walls on both sides."""
+    objs = [slab("Half-pipe floor", [x0, -0.25, z0 + length / 2], [floor, 0.5, length],
+                 material="testdrive_concrete")]
+    t = 0.4
+    seg = math.pi / 2 * radius / n * 1.1
+    for side in (-1, 1):
+        for i in range(n):
+            th = (i + 0.5) * (math.pi / 2) / n
+            cx = x0 + side * (floor / 2 + (radius + t / 2) * math.sin(th))
+            cy = radius - (radius + t / 2) * math.cos(th)
+            objs.append(slab(f"Half-pipe wall {'w' if side < 0 else 'e'} {i}",
+                             [cx, cy, z0 + length / 2], [seg, t, length],
+                             roll=side * math.degrees(th), material="testdrive_concrete"))
+    return objs
+
+
+def target(name, pos, reward):
+    """A floating gem inside a wide trigger: fly through to collect it."""
+    return {"name": name, "layer": "Trigger", "transform": {"position": pos},
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [7, 6, 3]},
+                           {"type": "StuntTarget", "ScoreReward": reward}],
+            "children": [{"name": "Gem", "transform": {"rotation": [45, 0, 45]},
+                          "components": [{"type": "MeshFilter",
+                                          "mesh": {"builder": "box", "size": [1.6, 1.6, 1.6]}},
+                                         {"type": "MeshRenderer", "materials": ["stunt_tier1"]}]}]}
+
+
+def stunt_park():
+    testdrive = load("testdrive")
+    objs = base_objects(testdrive, [0, 4, -135], [10, 0, 0])
+    objs += common(testdrive, ("TimeManager", "TimeHud"))
+    objs.append(stunt_hud())
+    objs.append({"name": "Stunt targets",
+                 "_comment": "Four of the targets are out at a time; a collected one is swapped "
+                             "for another.",
+                 "components": [{"type": "StuntTargetsManager", "tier1Mat": "stunt_tier1",
+                                 "tier2Mat": "stunt_tier2", "tier3Mat": "stunt_tier3",
+                                 "tier4Mat": "stunt_tier4", "activeStunts": 4}]})
+    objs.append(box("Park ground", [0, -0.5, 0], [240, 1, 320], "testdrive_asphalt",
+                    layer=STUNT_GROUND, ground="Asphalt"))
+    objs.append(box("Run-up", [0, 0.004, -95], [10, 0.01, 90], "testdrive_concrete",
+                    collider=False))
+    # The big ramp: 16 degrees up to 6.6 m, a gap of 14 m, a long landing slope, and the loop
+    # straight on from it.
+    big, (z_top, h_top) = ramp("Big ramp", 0, -40, 24, 16, 9)
+    objs.append(big)
+    objs.append(down_ramp("Big landing", 0, z_top + 14, h_top, 12, 12))
+    # Small and medium ramps on the west side.
+    small, (zs, hs) = ramp("Small ramp", -30, -60, 10, 9, 6)
+    objs.append(small)
+    medium, (zm, hm) = ramp("Medium ramp", -30, -10, 16, 12, 7)
+    objs.append(medium)
+    objs.append(down_ramp("Medium landing", -30, zm + 14, hm, 10, 9))
+    # The gap jump: up to a 3 m deck, a 9 m gap, a second deck and the way down.
+    up, (zg, hg) = ramp("Gap ramp", -70, -60, 17, 10, 8)
+    objs.append(up)
+    objs.append(slab("Gap deck a", [-70, hg - 0.25, zg + 6], [8, 0.5, 12]))
+    objs.append(slab("Gap deck b", [-70, hg - 0.25, zg + 12 + 9 + 6], [8, 0.5, 12]))
+    objs.append(down_ramp("Gap way down", -70, zg + 12 + 9 + 12, hg, 10, 8))
+    objs += loop(0, 128, 10.0, width=7.0, shift=8.5, n=44)
+    objs += half_pipe(60, -60, 80, 10, 6)
+    # Targets in tiers: easy ones low, the big jump's high in the gap.
+    for name, pos, reward in (("Target big gap", [0, 9.5, z_top + 8], 6000),
+                              ("Target medium", [-30, hm + 3.5, zm + 7], 2000),
+                              ("Target small", [-30, hs + 2.5, zs + 8], 1000),
+                              ("Target gap", [-70, hg + 2.5, zg + 16.5], 3000),
+                              ("Target loop", [4.25, 17.0, 128], 4000),
+                              ("Target half-pipe", [60, 3.5, -20], 1200),
+                              ("Target run-up", [0, 2.0, -70], 1000)):
+        objs.append(target(name, pos, reward))
+    objs.append({"name": "Level bounds",
+                 "_comment": "Walls round the park and the fall-back rule.",
+                 "components": [{"type": "LevelBounds", "Center": [0, 0, 0], "Size": [240, 320],
+                                 "FloorY": -10, "WallHeight": 3,
+                                 "WallMaterial": "testdrive_concrete"}]})
+    objs += common(testdrive, ("Controls hint",))
+    objs.append({"name": "Start", "tag": "Respawn",
+                 "transform": {"position": [0, 0.6, -135], "rotation": [0, 0, 0]}})
+    # A second car by the start: N switches to it, which ends the run and pays it. The last car
+    # in the scene is the one the player starts in.
+    objs.append({"template": "car_road", "name": "Spare car",
+                 "transform": {"position": [8, 0.6, -135], "rotation": [0, 0, 0]}})
+    objs.append({"template": "car_road", "name": "Car",
+                 "transform": {"position": [0, 0.6, -135], "rotation": [0, 0, 0]}})
+    scene = {"name": "stunt_park", "settings": copy.deepcopy(testdrive["settings"]),
+             "objects": objs}
+    save("stunt_park", scene)
+
+
+def main():
+    yard_chaos()
+    drift_arena()
+    stunt_park()
+
+
+if __name__ == "__main__":
+    main()

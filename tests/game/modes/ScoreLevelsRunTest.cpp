@@ -1,0 +1,67 @@
+// The score levels end to end: the real game, headless, driven by the shipped timelines. Each
+// run must score, store its best under the level's build index and pay money.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/game/flow/HeadlessRun.h"
+
+namespace {
+
+struct LevelRun {
+    const char* scene;
+    const char* timeline;
+    float seconds;
+    const char* mode;     // section under report["modes"]
+    const char* bestKey;  // stored best, + build index
+};
+
+flowtest::Run Play(const LevelRun& level) {
+    const auto root = std::filesystem::path(CARSANDBOX_CONTENT_DIR);
+    const auto dir = flowtest::FreshTempFolder(level.scene);
+    auto run = flowtest::RunHeadlessIn(dir, std::string("--scene ") + level.scene + " --seconds " +
+                                                std::to_string(level.seconds) + " --input " +
+                                                (root / "timelines" / level.timeline).string());
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+TEST(ScoreLevels, EachShippedRunScoresStoresItsBestAndPaysMoney) {
+    const LevelRun levels[] = {
+        {"drift_arena", "drift_arena.json", 14.0f, "drift", "DscoreHS"},
+        {"stunt_park", "stunt_park.json", 20.0f, "stunt", "SscoreHS"},
+        {"yard", "yard_chaos.json", 16.0f, "chaos", "ChaosScoreHS"},
+    };
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.scene);
+        const auto run = Play(level);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_TRUE(run.report.is_object()) << run.output;
+        const auto& r = run.report;
+        EXPECT_EQ(r["logs"]["error"], 0) << r["errors"].dump();
+        ASSERT_TRUE(r["modes"].contains(level.mode)) << r["modes"].dump();
+        const auto& mode = r["modes"][level.mode];
+        const int best = mode["best"].get<int>();
+        EXPECT_GE(mode["score"].get<int>(), 100) << mode.dump();
+        EXPECT_GE(best, 100) << mode.dump();
+        const std::string key = level.bestKey + std::to_string(r["scene"]["index"].get<int>());
+        ASSERT_TRUE(r["prefs"].contains(key)) << r["prefs"].dump();
+        EXPECT_EQ(r["prefs"][key].get<int>(), best);
+        EXPECT_GE(mode["paid"].get<int>(), 1) << mode.dump();
+        EXPECT_EQ(r["currency"]["Money"].get<int>(), mode["paid"].get<int>()) << r["currency"];
+        // What each run scored with.
+        const std::string kind = level.mode;
+        if (kind == "drift") {
+            EXPECT_EQ(mode["drifts"], 1) << mode.dump();
+            EXPECT_GT(mode["longest_s"].get<double>(), 3.0) << mode.dump();  // slide + grace
+        } else if (kind == "stunt") {
+            EXPECT_GE(mode["stunts"]["jump"].get<int>(), 1) << mode.dump();   // the big ramp
+            EXPECT_GE(mode["stunts"]["speed"].get<int>(), 1) << mode.dump();  // the run-up
+        } else {
+            EXPECT_GE(mode["destroyed"].get<int>(), 5) << mode.dump();  // the boxes east of start
+        }
+    }
+}
+
+}  // namespace
