@@ -39,18 +39,24 @@ Run RunHeadlessIn(const std::filesystem::path& dir, const std::string& args) {
     return run;
 }
 
-Run RunHeadless(const std::string& args, const std::string& label) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / ("carsandbox_" + label);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return RunHeadlessIn(dir, args);
-}
-
 std::filesystem::path FreshTempFolder(const std::string& label) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / ("carsandbox_" + label + "_XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
+}
+
+// Each run in a folder of its own: test runs on a shared machine must not meet in one.
+Run RunHeadless(const std::string& args, const std::string& label) {
+    const auto dir = FreshTempFolder(label);
+    if (dir.empty()) {
+        ADD_FAILURE() << "cannot make a temporary folder for " << label;
+        return {};
+    }
+    Run run = RunHeadlessIn(dir, args);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return run;
 }
 
 }  // namespace flowtest
