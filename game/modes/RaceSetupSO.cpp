@@ -1,0 +1,11 @@
+#include "game/modes/RaceSetupSO.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Reflect.h"
+
+void RaceSetupSO::Reflect(engine::TypeBuilder<RaceSetupSO>& t) {
+    t.Field("aiCarsTemplates", &RaceSetupSO::aiCarsTemplates)
+        .Field("enemyCount", &RaceSetupSO::enemyCount);
+}
+
+ENGINE_REGISTER(RaceSetupSO)
