@@ -434,6 +434,13 @@ def main():
         None, "OvalRaceAI", 5, 120)
     write(root, "tests/game/ai/data/oval_pair.json", scene)
 
+    import race_level  # the race level dresses a circuit laid out here
+    scene, samples = race_level.build_race()
+    write(root, "content/scenes/race.json", scene)
+    if preview:
+        write_png(os.path.join(preview, "race.png"), samples)
+    print("race: %d samples, %.0f m" % (len(samples), len(samples) * 2.0))
+
 
 def write(root, rel, scene):
     path = os.path.join(root, rel)

@@ -102,6 +102,7 @@ void RaceController::Reflect(engine::TypeBuilder<RaceController>& t) {
         .Field("lapsRace", &RaceController::lapsRace)
         .Field("_rewardCurrency", &RaceController::_rewardCurrency)
         .Field("_rewardIncome", &RaceController::_rewardIncome)
+        .Field("_rewardT", &RaceController::_rewardT)
         .Method("OnClick_StartRace", &RaceController::OnClick_StartRace)
         .ExecutionOrder(Vexa::order::kModeManager);
 }
@@ -413,6 +414,8 @@ void RaceController::FinishRace() {
         currency->IncreaseAddBalance(_rewardIncome);
         rewardPaid_ = _rewardIncome > 0 ? _rewardIncome : 0;
     }
+    SetShown(_rewardT, rewardPaid_ > 0);
+    SetText(_rewardT, fmt::format("+{}", rewardPaid_));
     finishCountDown_ = StartCoroutine(FinishCountDown());
 }
 

@@ -43,6 +43,7 @@ class RaceController : public engine::Behaviour {
     int lapsRace = 1;
     engine::Ref<CurrencySO> _rewardCurrency;
     int _rewardIncome = 0;
+    engine::Ref<engine::Text> _rewardT;  // results screen: the reward paid, "+500"
 
     // --- State ---
     std::vector<engine::Ref<WaypointTrigger>> checkpoints;  // in track order

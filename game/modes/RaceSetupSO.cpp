@@ -5,7 +5,8 @@
 
 void RaceSetupSO::Reflect(engine::TypeBuilder<RaceSetupSO>& t) {
     t.Field("aiCarsTemplates", &RaceSetupSO::aiCarsTemplates)
-        .Field("enemyCount", &RaceSetupSO::enemyCount);
+        .Field("enemyCount", &RaceSetupSO::enemyCount)
+        .Field("aiPaints", &RaceSetupSO::aiPaints);
 }
 
 ENGINE_REGISTER(RaceSetupSO)

@@ -10,6 +10,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Spawn.h"
 #include "engine/core/Transform.h"
+#include "engine/render/components/Renderer.h"
+#include "engine/render/data/Material.h"
 #include "game/ai/AIPath.h"
 #include "game/ai/RaceAIControl.h"
 #include "game/modes/PlayerCarRaceSetup.h"
@@ -20,6 +22,20 @@
 #include "game/vehicle/CarController.h"
 
 using engine::Vec3;
+
+namespace {
+// The car kit names its body colour material "paint"; only that slot changes.
+void Repaint(engine::GameObject* car, const engine::Color& paint) {
+    for (engine::Renderer* r : car->GetComponentsInChildren<engine::Renderer>(true)) {
+        const auto shared = r->sharedMaterials();
+        for (size_t k = 0; k < shared.size(); ++k) {
+            if (!shared[k] || shared[k]->name.find("paint") == std::string::npos) continue;
+            auto own = r->materials();
+            if (k < own.size() && own[k]) own[k]->SetColor(paint);
+        }
+    }
+}
+}  // namespace
 
 void WaypointCircuit::Reflect(engine::TypeBuilder<WaypointCircuit>& t) {
     t.Field("raceSetupSO", &WaypointCircuit::raceSetupSO)
@@ -191,6 +207,7 @@ void WaypointCircuit::SetupAIs() {
         racer->lastProgress = 0;
         racer->racerID = a;
         if (race) race->racers.emplace_back(racer);
+        if (!setup->aiPaints.empty()) Repaint(car, setup->aiPaints[a % setup->aiPaints.size()]);
         if (auto* controller = car->GetComponent<Vexa::CarController>())
             controller->SetTorqueMult(engine::Random::Range(0.7f, 1.0f));
     }
