@@ -192,6 +192,8 @@ void RaceController::InitializeRace() {
     phase_ = Phase::Setup;
     if (raceUI) raceUI->SetActive(false);
     if (_marker) _marker->SetActive(false);
+    SetShown(countDownT, false);
+    SetShown(countDownFinishT, false);
     ShowView(_finishRaceContainer, false);
     ShowView(_finishRaceMainContainer, false);
     ShowView(_beforeRaceContainer, true);
@@ -427,7 +429,10 @@ engine::Routine RaceController::FinishCountDown() {
         finishMuted_ = true;
         GlobalVolumeManager::MuteSoundRaceFinish();
     }
-    EnableCar(playerCar_.Get(), false);
+    // Past the line the driver lets go: the controller stays on with its input blocked, so
+    // the wheels lose their drive (a switched-off controller leaves the last torque on them
+    // and the car would drive on into the barriers), and the car coasts to a stop.
+    StopPlayerAfterFinish();
     SetShown(countDownFinishT, true);
     SetText(countDownFinishT, "3");
     co_await engine::WaitForSeconds{0.7f};
@@ -436,11 +441,18 @@ engine::Routine RaceController::FinishCountDown() {
     SetText(countDownFinishT, "1");
     co_await engine::WaitForSeconds{0.85f};
     SetShown(countDownFinishT, false);
-    EnableCar(playerCar_.Get(), false);
+    StopPlayerAfterFinish();
     if (raceUI) raceUI->SetActive(false);
     ShowView(_finishRaceContainer, false);
     ShowView(_finishRaceMainContainer, true);
     CursorLocker::UnlockCursor();
+}
+
+void RaceController::StopPlayerAfterFinish() {
+    Vexa::CarController* car = playerCar_.Get();
+    if (!car) return;
+    car->BlockControl = true;
+    if (engine::Rigidbody* rb = car->RB()) rb->SetDrag(std::max(rb->drag(), 1.5f));
 }
 
 void RaceController::ClearRacers() {

@@ -97,6 +97,7 @@ private:
     PlayerCarRaceSetup* BindPlayer();
     void StartRaceFinal();
     void FinishRace();
+    void StopPlayerAfterFinish();
     void PruneRacers();
     void PlaceMarker();
     void ReleaseFinishMute();
