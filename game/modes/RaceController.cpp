@@ -153,6 +153,10 @@ Vexa::CarController* RaceController::PlayerCar() const {
     return car ? car : playerCar_.Get();
 }
 
+void RaceController::UsePlayerCar(Vexa::CarController* car) {
+    playerCar_ = car;
+}
+
 PlayerCarRaceSetup* RaceController::BindPlayer() {
     Vexa::CarController* car = PlayerCar();
     if (!car) {

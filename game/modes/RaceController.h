@@ -76,6 +76,8 @@ class RaceController : public engine::Behaviour {
     void SetNewPlayerProgress(WaypointTrigger* newWayPoint);
     void SetNewPlayerProgress(WaypointTrigger* newWayPoint, PlayerCarRaceSetup* carSetup);
     void ClearRacers();
+    // The car that races for the player where no game controller names one (tools, tests).
+    void UsePlayerCar(Vexa::CarController* car);
     void RefreshTexts();
 
     // While another screen covers the level: hide the race HUD (the first canvas under the
