@@ -66,6 +66,7 @@ void FillReport(nlohmann::json& out) {
         out = {{"state", "none"}};
         return;
     }
+    const auto setups = engine::FindObjectsOfType<PlayerCarRaceSetup>(true);
     const int racers =
         1 + static_cast<int>(std::count_if(race->racers.begin(), race->racers.end(),
                                            [](const auto& r) { return r && !r->IsDestroying(); }));
@@ -79,7 +80,10 @@ void FillReport(nlohmann::json& out) {
            {"racers", racers},
            {"time", race->raceTime},
            {"best_time", race->bestTime()},
-           {"reward", race->rewardPaid()}};
+           {"reward", race->rewardPaid()},
+           {"player_setups", static_cast<int>(std::count_if(
+                                 setups.begin(), setups.end(),
+                                 [](const PlayerCarRaceSetup* p) { return p->IsPlayer; }))}};
 }
 
 }  // namespace
