@@ -66,16 +66,16 @@ def kerbs_and_gravel(sc, samples):
             j += 1
         turn = side_of_turn(samples, i)
         w = samples[i][4]
-        # Kerbs: red and white blocks, 2 samples (4 m) each, on both edges of the bend.
+        # Kerbs: red and white blocks, 3 samples (6 m) each, on both edges of the bend.
         for side in (-1, 1):
-            for k in range(max(0, i - 2), min(n, j + 2), 2):
-                a, b = samples[k], samples[min(k + 2, n - 1)]
+            for k in range(max(0, i - 3), min(n, j + 3), 3):
+                a, b = samples[k], samples[min(k + 3, n - 1)]
                 pa, pb = point(a, side * (w / 2 + 0.5)), point(b, side * (w / 2 + 0.5))
                 seg = math.hypot(pb[0] - pa[0], pb[1] - pa[1])
                 if seg < 0.5:
                     continue
                 yaw = math.degrees(math.atan2(pb[0] - pa[0], pb[1] - pa[1]))
-                mat = "race_kerb_red" if (k // 2) % 2 == 0 else "race_kerb_white"
+                mat = "race_kerb_red" if (k // 3) % 2 == 0 else "race_kerb_white"
                 kerbs["children"].append(sc.box("Kerb %d" % count, ((pa[0] + pb[0]) / 2, 0.04, (pa[1] + pb[1]) / 2),
                                                 (1.0, 0.08, seg + 0.05), yaw, mat, collider=False))
                 count += 1
@@ -181,7 +181,7 @@ def build_race():
         "race", "Race circuit of %(length)s m: a pit straight with grandstands and lamp posts, turn 1, "
         "the esses, a back straight, a long right onto a dogleg, the hairpin and the long run home with its "
         "kink; kerbs and gravel in every bend, trees round it, seven opponents from RaceSetup_Race, two laps.",
-        race_pieces(), 2.0, runoff, [], (0, 0), "CircuitRaceAI", 5, 120)
+        race_pieces(), 2.0, runoff, [], (0, 0), "CircuitRaceAI", 5, 120, barrier_block=30.0, barrier_bend=0.3)
     sc = mc.Scene("race", "")
     sc.next_id = 5000
     objs = scene["objects"]
