@@ -220,10 +220,12 @@ def build_race():
     objs[at:at] = [circuit, grid_marks]
     objs += kerbs_and_gravel(sc, samples)
     objs += scenery(sc, samples, cx, cz, gw, gd)
-    # The marker over the next checkpoint: a floating yellow block, seen from afar.
-    objs.append({"name": "Checkpoint marker", "id": 7050, "components": [
-        {"type": "MeshFilter", "mesh": {"builder": "box", "size": [3, 0.5, 3]}},
-        {"type": "MeshRenderer", "materials": ["race_marker"]}]})
+    # The marker over the next checkpoint: a yellow diamond floating well above the cars
+    # (the race puts the marker 2 m over the checkpoint; the diamond sits 5 m above that).
+    objs.append({"name": "Checkpoint marker", "id": 7050, "children": [
+        {"name": "Diamond", "transform": {"position": [0, 5, 0], "rotation": [45, 0, 45]}, "components": [
+            {"type": "MeshFilter", "mesh": {"builder": "box", "size": [1.4, 1.4, 1.4]}},
+            {"type": "MeshRenderer", "materials": ["race_marker"]}]}]})
     objs.append(race_manager())
     # The results screen's restart button calls the game controller.
     byname["GameController"]["components"][0]["id"] = 7100

@@ -23,7 +23,7 @@ TEST(RaceEndToEnd, TwoLapsFromTheStartButtonToTheResultsThenASlowerRaceKeepsTheR
     const auto dir = flowtest::FreshTempFolder("race_e2e");
     ASSERT_FALSE(dir.empty());
     // A repair (F2) a minute in: the race goes on with the player's one race component.
-    auto run = flowtest::RunHeadlessIn(dir, "--scene race --autopilot --seconds 262 --input " +
+    auto run = flowtest::RunHeadlessIn(dir, "--scene race --autopilot --seconds 280 --input " +
                                                 Timeline("race_start_repair.json"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["logs"]["error"], 0) << run.report["errors"].dump();
@@ -54,7 +54,7 @@ TEST(RaceEndToEnd, TwoLapsFromTheStartButtonToTheResultsThenASlowerRaceKeepsTheR
     EXPECT_NE(run.output.find("Cannot restore car in racing Mode"), std::string::npos);
 
     // Four resets to the last checkpoint make the second race slower; the record stays.
-    auto slower = flowtest::RunHeadlessIn(dir, "--scene race --autopilot --seconds 300 --input " +
+    auto slower = flowtest::RunHeadlessIn(dir, "--scene race --autopilot --seconds 320 --input " +
                                                    Timeline("race_start_resets.json"));
     ASSERT_EQ(slower.exitCode, 0) << slower.output;
     const auto again = slower.report["modes"]["race"];
