@@ -308,4 +308,27 @@ TEST_F(RaceControllerTest, BadLevelDataIsLoggedAndSkipped) {
     EXPECT_EQ(race->lapsMade, 0);
 }
 
+TEST_F(RaceControllerTest, CircuitLengthAndItsOwnRouteLookup) {
+    Build(2, 1);
+    circuit->Awake();  // the cache as at creation, with the waypoints in place
+    EXPECT_NEAR(circuit->GetLapLength(), 800.0f, 1e-3f);
+    EXPECT_NEAR(circuit->Length(), 800.0f, 1e-3f);
+    EXPECT_EQ(circuit->NumPoints(), 32);
+    struct Case {
+        float dist;
+        Vec3 at;
+    } cases[] = {{0.0f, {0, 0, 0}},
+                 {50.0f, {0, 0, 50}},
+                 {850.0f, {0, 0, 50}},
+                 {-10.0f, {10, 0, 0}},
+                 {212.5f, {12.5f, 0, 200}}};
+    for (const Case& c : cases)
+        EXPECT_LT(Vec3::Distance(circuit->GetRoutePosition(c.dist), c.at), 1e-3f) << c.dist;
+    const auto point = circuit->GetRoutePoint(10.0f);
+    EXPECT_LT(Vec3::Distance(point.direction, {0, 0, 1}), 1e-3f);
+    engine::GameObject* added = circuit->AddWayPoint(circuit->SpawnPoints[0].Get());
+    EXPECT_EQ(added->name, "Waypoint 032");
+    EXPECT_EQ(circuit->SpawnPoints.size(), 3u);  // children are re-read
+}
+
 }  // namespace

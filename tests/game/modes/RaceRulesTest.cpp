@@ -1,12 +1,17 @@
 // The race's rules on plain numbers: time texts, which waypoints become checkpoints, lap
-// counting, the place ranking and the grid plan.
+// counting, the place ranking and the grid plan; the level menu's best-time label.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Prefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/widgets/Text.h"
 #include "game/modes/RaceController.h"
+#include "game/modes/RaceLevelStat.h"
 #include "game/modes/RaceRules.h"
+#include "game/services/SaveLoad.h"
 
 namespace {
 
@@ -153,6 +158,37 @@ TEST(RaceRules, GridPlanTable) {
 TEST(RaceRules, BestTimeKey) {
     EXPECT_EQ(RaceRules::BestTimeKey(3, 1), "TrackBestTime3L1");
     EXPECT_EQ(RaceRules::BestTimeKey(12, 2), "TrackBestTime12L2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RaceLevelStat, ShowsTheOneLapBestOrDashes) {
+    engine::Runtime rt;
+    SaveLoad::Reset();
+    engine::Prefs::DeleteAll();
+    SaveLoad::SetFloat(RaceRules::BestTimeKey(4, 1), 75.256f);
+    SaveLoad::SetFloat(RaceRules::BestTimeKey(5, 1), 0.5f);   // under a second: not a time
+    SaveLoad::SetFloat(RaceRules::BestTimeKey(6, 2), 80.0f);  // two laps: not shown
+    EXPECT_EQ(RaceLevelStat::BestTimeText(4), "01:15,25");
+    EXPECT_EQ(RaceLevelStat::BestTimeText(5), "--:--:--");
+    EXPECT_EQ(RaceLevelStat::BestTimeText(6), "--:--:--");
+
+    rt.BeginLoading();
+    auto* button = engine::GameObject::Create("Level button");
+    auto* stat = button->AddComponent<RaceLevelStat>();
+    stat->levelSeed = 4;
+    stat->bestTimeT =
+        engine::GameObject::Create("Best", button->transform())->AddComponent<engine::Text>();
+    auto* orphan = engine::GameObject::Create("No level")->AddComponent<RaceLevelStat>();
+    engine::Ref<engine::GameObject> orphanGo = orphan->gameObject();
+    rt.FinishLoading({button, orphanGo.Get()});
+    rt.Frame(0.02f);
+    rt.Frame(0.02f);
+    EXPECT_EQ(stat->bestTimeT->text, "01:15,25");
+    EXPECT_FALSE(orphanGo);  // levelSeed -1 removes the statistic
+    SaveLoad::Reset();
 }
 
 }  // namespace
