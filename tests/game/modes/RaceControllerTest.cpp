@@ -287,25 +287,33 @@ TEST_F(RaceControllerTest, DestroyedRacersLeaveTheRanking) {
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "destroyed racer"), 1);
 }
 
-TEST_F(RaceControllerTest, BadLevelDataIsLoggedAndSkipped) {
+TEST_F(RaceControllerTest, NoOpponentTemplatesOrCanvasIsLoggedAndSkipped) {
     setup->aiCarsTemplates.clear();
-    Build(0, 3);
-    race->InitializeRace();
-    race->OnClick_StartRace();
+    Build(4, 3);
+    StartAndCountDown();
     EXPECT_TRUE(race->racers.empty());
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no spawn points"), 1);
-    // No canvas under the manager: nothing to hide or show.
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no aiCarsTemplates"), 1);
+    EXPECT_EQ(race->phase(), RaceController::Phase::Running);  // the player races alone
     race->HideUI();
     race->ShowUI();
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "no canvas"), 2);
+}
 
-    // A circuit without waypoints has no checkpoints; reports do nothing.
-    circuit->aiPath = nullptr;
+TEST_F(RaceControllerTest, NoSpawnPointsOrCheckpointsIsLoggedAndSkipped) {
+    Build(0, 3);
+    circuit->aiPath = nullptr;  // no waypoints: no checkpoints
     circuit->GetWaySpawnPoints();
-    circuit->SetupWaypointsTrigger();
+    const Vec3 before = car->transform()->position();
+    StartAndCountDown();
+    EXPECT_TRUE(race->racers.empty());
     EXPECT_TRUE(race->checkpoints.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no spawn points"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no checkpoints"), 2);
+    EXPECT_LT(Vec3::Distance(car->transform()->position(), before), 1.0f);  // left where it stood
     race->SetNewPlayerProgress(nullptr);
+    PlayerSetup()->ReportTrigger(nullptr);
     EXPECT_EQ(race->lapsMade, 0);
+    EXPECT_FALSE(race->HasRaceEnded());
 }
 
 TEST_F(RaceControllerTest, CircuitLengthAndItsOwnRouteLookup) {
