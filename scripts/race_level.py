@@ -306,8 +306,9 @@ def race_manager():
             text("Title", "Results", rect([0, 1], [1, 1], [0, -18], [0, 60], [0.5, 1]), 44, True, label="race.results"),
             result_row("Place", "Position", "race.position", I["fplace"], -90),
             result_row("Time", "Time", "race.time", I["ftime"], -140),
-            result_row("Best", "Best time", "race.best_time", I["best"], -190),
-            result_row("Reward", "Reward", "mode.reward", I["reward"], -240),
+            result_row("Reward", "Reward", "mode.reward", I["reward"], -190),
+            # Last, so a first finish (no best shown) leaves no gap between the rows.
+            result_row("Best", "Best time", "race.best_time", I["best"], -240),
             panel("Restart", rect([0.5, 0], [0.5, 0], [0, 30], [280, 70], [0.5, 0]), button_style, [
                 text("Label", "Restart", full, 30, True, label="hud.restart")],
                 [{"type": "Button", "onClick": [{"target": 7100, "method": "RestartScene"}]}])])]}
