@@ -179,7 +179,7 @@ def level_services():
 
 
 def build(name, comment, pieces, step, runoff, grid, player_slot, path_config, waypoint_every,
-          start_at, grip=GRIP, top=TOP_SPEED, stiffness=1.0):
+          start_at, grip=GRIP, top=TOP_SPEED, stiffness=1.0, barrier_block=12.0, barrier_bend=0.08):
     samples, _ = turtle(pieces, step)
     # The start line lies `start_at` metres into the first straight, so the grid behind it
     # stands on the straight too.
@@ -237,19 +237,20 @@ def build(name, comment, pieces, step, runoff, grid, player_slot, path_config, w
             d2 = sign * (w / 2 + rr)
             rail.append((x + math.cos(rad) * d2, z - math.sin(rad) * d2))
         lines["children"].append(sc.ribbon("Line " + side, edge, 0.25, 0.02, "circuit_line", True))
-        # Barrier blocks: merge samples while the rail runs straight, up to 12 m a block.
+        # Barrier blocks: merge samples while the rail runs straight (within `barrier_bend`
+        # metres of the chord), up to `barrier_block` metres a block.
         k = 0
         count = 0
         while k < n:
             j = k + 1
-            while j < k + 40 and j < n:
+            while j < k + int(barrier_block * 3) + 4 and j < n:
                 a, b = rail[k], rail[j]
                 seg = math.hypot(b[0] - a[0], b[1] - a[1])
                 mid = rail[(k + j) // 2]
                 # distance of the middle sample from the chord
                 dx, dz = b[0] - a[0], b[1] - a[1]
                 dev = abs((mid[0] - a[0]) * dz - (mid[1] - a[1]) * dx) / max(seg, 1e-6)
-                if seg > 12 or dev > 0.08:
+                if seg > barrier_block or dev > barrier_bend:
                     break
                 j += 1
             j = max(k + 1, j - 1)
@@ -433,6 +434,13 @@ def main():
         [("Slow", "Race", "RaceAI_Slow", BLUE, 0, 1), ("Fast", "Race", "RaceAI_Fast", RED, 0, 0)],
         None, "OvalRaceAI", 5, 120)
     write(root, "tests/game/ai/data/oval_pair.json", scene)
+
+    import race_level  # the race level dresses a circuit laid out here
+    scene, samples = race_level.build_race()
+    write(root, "content/scenes/race.json", scene)
+    if preview:
+        write_png(os.path.join(preview, "race.png"), samples)
+    print("race: %d samples, %.0f m" % (len(samples), len(samples) * 2.0))
 
 
 def write(root, rel, scene):

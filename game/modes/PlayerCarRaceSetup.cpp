@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
+#include "engine/physics/Collider.h"
+#include "game/modes/RaceController.h"
 #include "game/modes/WaypointTrigger.h"
 
 void PlayerCarRaceSetup::Reflect(engine::TypeBuilder<PlayerCarRaceSetup>& t) {
@@ -17,6 +19,27 @@ engine::Vec3 PlayerCarRaceSetup::RespwanPosition() const {
 
 engine::Vec3 PlayerCarRaceSetup::RespawnForward() const {
     return lastRespawn ? lastRespawn->transform()->forward() : transform()->forward();
+}
+
+void PlayerCarRaceSetup::ReportTrigger(WaypointTrigger* trigger) {
+    if (!trigger) return;
+    lastWaypoint = trigger;
+    if (!trigger->IsCheckpoint) return;
+    lastRespawn = trigger;
+    RaceController* race = RaceController::Instance.Get();
+    if (!race) return;
+    if (IsPlayer)
+        race->SetNewPlayerProgress(trigger);
+    else
+        race->SetNewPlayerProgress(trigger, this);
+}
+
+void PlayerCarRaceSetup::OnTriggerEnter(engine::Collider& other) {
+    ReportTrigger(other.GetComponent<WaypointTrigger>());
+}
+
+void PlayerCarRaceSetup::OnTriggerExit(engine::Collider& other) {
+    ReportTrigger(other.GetComponent<WaypointTrigger>());
 }
 
 ENGINE_REGISTER(PlayerCarRaceSetup)

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 
 bool GlobalVolumeManager::IsMutedAnyType() {
-    return AdMuted || PauseMuted || FocusMuted || PlayerMuted || FakeLoading;
+    return AdMuted || PauseMuted || FocusMuted || PlayerMuted || FakeLoading || RaceFinishMuted;
 }
 
 void GlobalVolumeManager::Mute(bool& reason) {
@@ -37,6 +37,9 @@ void GlobalVolumeManager::MuteSoundPlayer() {
 void GlobalVolumeManager::MuteSoundFakeLoading() {
     Mute(FakeLoading);
 }
+void GlobalVolumeManager::MuteSoundRaceFinish() {
+    Mute(RaceFinishMuted);
+}
 void GlobalVolumeManager::UnMuteSoundAd() {
     UnMute(AdMuted);
 }
@@ -51,6 +54,10 @@ void GlobalVolumeManager::UnMuteSoundPlayer() {
 }
 void GlobalVolumeManager::UnMuteSoundFakeLoading() {
     UnMute(FakeLoading);
+}
+
+void GlobalVolumeManager::UnMuteSoundRaceFinish() {
+    UnMute(RaceFinishMuted);
 }
 
 void GlobalVolumeManager::SaveMuteVol() {
@@ -82,6 +89,6 @@ void GlobalVolumeManager::SetNewVolume(float newVol) {
 }
 
 void GlobalVolumeManager::Reset() {
-    AdMuted = PauseMuted = FocusMuted = PlayerMuted = FakeLoading = false;
+    AdMuted = PauseMuted = FocusMuted = PlayerMuted = FakeLoading = RaceFinishMuted = false;
     volumeWasMute = 0.4f;
 }

@@ -14,6 +14,7 @@ public:
     static inline bool FocusMuted = false;
     static inline bool PlayerMuted = false;
     static inline bool FakeLoading = false;
+    static inline bool RaceFinishMuted = false;  // from a race's finish to leaving its results
     // Listener volume brought back when the last reason is cleared.
     static inline float volumeWasMute = 0.4f;
 
@@ -24,11 +25,13 @@ public:
     static void MuteSoundFocus();
     static void MuteSoundPlayer();
     static void MuteSoundFakeLoading();
+    static void MuteSoundRaceFinish();
     static void UnMuteSoundAd();
     static void UnMuteSoundPause();
     static void UnMuteSoundFocus();
     static void UnMuteSoundPlayer();
     static void UnMuteSoundFakeLoading();
+    static void UnMuteSoundRaceFinish();
 
     static void SaveMuteVol();
     static void UpdateMuteState();

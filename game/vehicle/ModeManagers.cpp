@@ -48,7 +48,7 @@ constexpr Entry Manager() {
 // Adding a mode is one line here (and its include above).
 constexpr Entry kManagers[] = {
     Manager<DeliveryManager, &DeliveryManager::InitializeDelivery>(),
-    Manager<RaceController>(),  // InitializeRace comes with the race mode
+    Manager<RaceController, &RaceController::InitializeRace>(),
     Manager<DriftManager, &DriftManager::InitializeDrift>(),
     Manager<ChaosManager, &ChaosManager::InitializeChaos>(),
     Manager<StuntManager, &StuntManager::InitializeMechanic>(),
