@@ -20,7 +20,7 @@ namespace Vexa::UI {
 namespace {
 
 double Rounded(double v) {
-    return std::round(v * 1000.0) / 1000.0;
+    return std::round(v * 1000.0) / 1000.0 + 0.0;  // no -0
 }
 
 void Describe(const ControlsRunReport& self, nlohmann::json& out) {
@@ -41,6 +41,7 @@ void Describe(const ControlsRunReport& self, nlohmann::json& out) {
     out["wheel_angle_deg"] = wheel ? Rounded(wheel->CurrentSteerAngle) : 0.0;
     out["panel_open"] = MobileButtonsPanel::ButtonsPanelIsOpen();
     out["target_fps"] = engine::Application::targetFrameRate();
+    out["camera_turned_by_finger"] = self.CameraTurnedByFinger();
 }
 
 }  // namespace
@@ -50,6 +51,12 @@ void ControlsRunReport::Reflect(engine::TypeBuilder<ControlsRunReport>&) {}
 ControlsRunReport::ControlsRunReport() {
     sectionId_ = engine::RunReport::AddSection(
         "controls", [this](nlohmann::json& out) { Describe(*this, out); });
+}
+
+void ControlsRunReport::Update() {
+    const CarControllerInput* input = GetComponentInChildren<CarControllerInput>(true);
+    if (input && GameSettings::IsMobilePlatform() && input->ManualCameraRotation())
+        cameraTurnedByFinger_ = true;
 }
 
 ControlsRunReport::~ControlsRunReport() {

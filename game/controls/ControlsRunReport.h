@@ -11,8 +11,13 @@ class ControlsRunReport : public engine::Behaviour {
     ControlsRunReport();
     ~ControlsRunReport() override;
 
+    // Whether a finger turned the camera at any time of the run (phones).
+    bool CameraTurnedByFinger() const { return cameraTurnedByFinger_; }
+    void Update() override;
+
 private:
     int sectionId_ = -1;
+    bool cameraTurnedByFinger_ = false;
 };
 
 }  // namespace Vexa::UI
