@@ -37,17 +37,8 @@ def arrow(x, y):  # pointing right
     return min(e1, e2) + 0.5
 def wheel(x, y):
     r = math.hypot(x, y)
-    rim = min((0.98 - r) / px, (r - 0.78) / px)
-    hub = (0.22 - r) / px
-    th = math.atan2(y, x)
-    spoke = -1e9
-    for a in (math.pi, 0.0, -math.pi / 2):  # left, right, down
-        # distance to the segment from the centre along angle a, up to the rim
-        ux, uy = math.cos(a), math.sin(a)
-        t = max(0.0, min(0.8, x * ux + y * uy))
-        spoke = max(spoke, (0.085 - math.hypot(x - t * ux, y - t * uy)) / px)
-    top = min((0.98 - r) / px, (r - 0.78) / px, (0.07 - abs(x)) / px) if y > 0 else -1e9
-    return max(rim, hub, spoke, -1e9 if top < 0 else top)
+    return max(min((0.98 - r) / px, (r - 0.78) / px), (0.22 - r) / px) + 0.5
+
 def cycle(x, y):
     """A ring open at the top right, its arrowhead at the top pointing clockwise."""
     r = math.hypot(x, y)
@@ -73,7 +64,7 @@ LABELS = {
     'controls.brake': ['Тормоз', 'Brake', 'Freno', 'Bremse', '刹车', 'Fren', 'ブレーキ', 'Rem', 'Frein', 'ब्रेक', 'فرامل'],
     'controls.camera': ['Камера', 'Camera', 'Cámara', 'Kamera', '视角', 'Kamera', 'カメラ', 'Kamera', 'Caméra', 'कैमरा', 'الكاميرا'],
     'controls.gas': ['Газ', 'Gas', 'Acelerar', 'Gas', '油门', 'Gaz', 'アクセル', 'Gas', 'Accélérer', 'गैस', 'تسارع'],
-    'controls.handbrake': ['Ручник', 'Handbrake', 'Freno de mano', 'Handbremse', '手刹', 'El freni', 'サイド', 'Rem tangan', 'Frein à main', 'हैंडब्रेक', 'فرامل اليد'],
+    'controls.handbrake': ['Ручник', 'Hand brake', 'Freno de mano', 'Handbremse', '手刹', 'El freni', 'サイド', 'Rem tangan', 'Frein à main', 'हैंडब्रेक', 'فرامل اليد'],
     'controls.hazard': ['Аварийка', 'Hazards', 'Emergencia', 'Warnblinker', '双闪', 'Dörtlü', 'ハザード', 'Hazard', 'Warnings', 'हैज़र्ड', 'الطوارئ'],
     'controls.keys_footer': ['Tab — показать, Esc — закрыть', 'Tab shows, Esc closes', 'Tab muestra, Esc cierra', 'Tab zeigt, Esc schließt', 'Tab 显示，Esc 关闭', 'Tab gösterir, Esc kapatır', 'Tabで表示、Escで閉じる', 'Tab menampilkan, Esc menutup', 'Tab affiche, Échap ferme', 'Tab दिखाता है, Esc बंद करता है', 'Tab للعرض، Esc للإغلاق'],
     'controls.keys_title': ['Управление', 'Controls', 'Controles', 'Steuerung', '操作', 'Kontroller', '操作方法', 'Kontrol', 'Commandes', 'नियंत्रण', 'التحكم'],
@@ -116,7 +107,7 @@ def obj(name, components, children=None, id=None, active=True):
 def label(text, label_id, size, align='MiddleCenter', translate=True, id=None, rect_c=None):
     comps = [rect_c or fill(), {'type': 'Text', 'text': text, 'fontSize': size, 'alignment': align, 'bold': True,
                                 'color': [1, 1, 1, 1], 'raycastTarget': False, 'wrap': True, 'bestFit': True,
-                                'bestFitMinSize': 30}]
+                                'bestFitMinSize': 29}]
     if id is not None: comps[1]['id'] = id
     comps.append({'type': 'TextLanguage', 'labelId': label_id} if translate else {'type': 'DoNotTranslate'})
     return obj('Label', comps)
@@ -158,13 +149,14 @@ BR = [1, 0]  # bottom-right anchor and pivot
 BL = [0, 0]
 
 def pedals(prefix):
-    """Gas beside the driving panel, brake and boost above it, handbrake above gas."""
+    """Right thumb, around the driving panel in the corner: gas and brake above the gauge,
+    handbrake and boost above the car diagram at the gauge's left."""
     ids_ = {k: nid() for k in ('gas', 'brake', 'hand', 'boost')}
     objs = [
-        button('Gas', rect(BR, BR, [-415, 36], [185, 250]), GAS, text='Gas', label_id='controls.gas', id=ids_['gas'], font=40),
-        button('HandBrake', rect(BR, BR, [-415, 300], [185, 140]), HAND, text='Handbrake', label_id='controls.handbrake', id=ids_['hand'], font=30),
-        button('Brake', rect(BR, BR, [-40, 420], [185, 150]), BRAKE, text='Brake', label_id='controls.brake', id=ids_['brake'], font=40),
-        button('Boost', rect(BR, BR, [-240, 420], [150, 150]), BOOST, text='Boost', label_id='controls.boost', id=ids_['boost'], font=32),
+        button('Gas', rect(BR, BR, [-36, 415], [185, 250]), GAS, text='Gas', label_id='controls.gas', id=ids_['gas'], font=40),
+        button('Brake', rect(BR, BR, [-236, 415], [160, 190]), BRAKE, text='Brake', label_id='controls.brake', id=ids_['brake'], font=36),
+        button('HandBrake', rect(BR, BR, [-410, 235], [140, 140]), HAND, text='Handbrake', label_id='controls.handbrake', id=ids_['hand'], font=30),
+        button('Boost', rect(BR, BR, [-410, 388], [140, 130]), BOOST, text='Boost', label_id='controls.boost', id=ids_['boost'], font=30),
     ]
     return ids_, objs
 
@@ -189,11 +181,21 @@ def scheme_buttons(sid):
 def scheme_wheel(sid):
     p, objs = pedals('w')
     wid = nid()
-    objs.append(obj('SteerWheel', [rect(BL, BL, [40, 40], [360, 360]),
+    marks, angles, radii, mark_objs = [], [], [], []
+    def mark(angle, radius, size, color):
+        mid = nid()
+        marks.append(mid); angles.append(angle); radii.append(radius)
+        mark_objs.append(obj('Mark', [dict(rect([0.5, 0.5], [0.5, 0.5], [0, 0], [size, size]), id=mid),
+                                      {'type': 'Image', 'sprite': 'hud_disc', 'color': color, 'raycastTarget': False}]))
+    for angle in (180, 0, 270):  # left, right and bottom spokes
+        for radius in range(36, 146, 8):
+            mark(angle, radius, 30, [0.92, 0.94, 0.97, 0.85])
+    mark(90, 158, 26, [1.0, 0.6, 0.15, 1.0])  # the top of the rim
+    objs.append(obj('SteerWheel', [rect(BL, [0.5, 0.5], [220, 220], [360, 360]),
                                    {'type': 'Image', 'sprite': 'ctl_wheel', 'color': [0.92, 0.94, 0.97, 0.85]},
-                                   {'type': 'SteerWheelUI', 'id': wid}]))
-    # the pivot must be the centre for the wheel to turn in place
-    objs[-1]['components'][0] = rect(BL, [0.5, 0.5], [220, 220], [360, 360])
+                                   {'type': 'SteerWheelUI', 'id': wid},
+                                   {'type': 'SteerWheelSpokes', 'Wheel': wid, 'Marks': marks, 'Angles': angles,
+                                    'Radii': radii}], mark_objs))
     return obj('Wheel', [fill(), {'type': 'SteerWheelControls', 'id': sid, 'SteerWheelUI': wid,
                                   'AccelerationBtn': p['gas'], 'BrakeReverseBtn': p['brake'],
                                   'HandBrakeBtn': p['hand'], 'BoostBtn': p['boost']},
@@ -221,21 +223,21 @@ def touch_controls():
              ('NextCar', 'next', 'Next car', 'controls.next_car', None, 0)]
     row = []
     n = len(items) + 1
-    x0 = -(n - 1) * 140 / 2
+    x0 = -(n - 1) * 170 / 2
     for i, (name, key, text, lid, icon, rot) in enumerate(items):
-        b = button(name, rect([0.5, 0.5], [0.5, 0.5], [x0 + i * 140, 0], [130, 130]), DARK, kind='Button',
+        b = button(name, rect([0.5, 0.5], [0.5, 0.5], [x0 + i * 170, 0], [160, 130]), DARK, kind='Button',
                    text=text, label_id=lid, icon=icon, icon_rot=rot, id=act[key], font=30)
         if icon:
             b['children'][1]['components'][0]['sizeDelta'] = [70, 70]
         row.append(b)
-    fps = button('MaxFps', rect([0.5, 0.5], [0.5, 0.5], [x0 + len(items) * 140, 0], [130, 130]), DARK,
+    fps = button('MaxFps', rect([0.5, 0.5], [0.5, 0.5], [x0 + len(items) * 170, 0], [160, 130]), DARK,
                  kind='TargetFrameSwitch', text='Max FPS: 60', label_id=None, font=30)
     fps['components'][2]['CurrentFpsText'] = fps_text
     lbl = fps['children'][-1]['components']
     lbl[1]['id'] = fps_text
     lbl[2] = {'type': 'DoNotTranslate'}
     row.append(fps)
-    width = n * 140 + 20
+    width = n * 170 + 20
     tab = lambda name, bid, text, lid, active: dict(button(
         name, rect([0.5, 0], [0.5, 1], [0, 0], [240, 130]), DARK, kind='Button', text=text, label_id=lid,
         id=bid, font=34), **({} if active else {'active': False}))
@@ -248,10 +250,10 @@ def touch_controls():
     top_left = [
         button('NextScheme', rect([0, 1], [0, 1], [30, -30], [140, 140]), DARK, kind='Button', icon='ctl_cycle',
                id=cycle_id),
-        obj('SchemeName', id=name_id, components=[rect([0, 1], [0, 1], [185, -30], [220, 140]),
+        obj('SchemeName', id=name_id, components=[rect([0, 1], [0, 1], [30, -178], [300, 56]),
                            {'type': 'Text', 'text': 'Buttons', 'fontSize': 40, 'bold': True,
                             'alignment': 'MiddleLeft', 'color': [1, 1, 1, 1], 'raycastTarget': False,
-                            'bestFit': True, 'bestFitMinSize': 30},
+                            'bestFit': True, 'bestFitMinSize': 29},
                            {'type': 'DoNotTranslate'}]),
     ]
     top_left[0]['children'][1]['components'][0]['sizeDelta'] = [96, 96]
@@ -309,7 +311,35 @@ def put_child(path, child, report=True):
     d['components'] = comps
     open(path, 'w').write(json.dumps(d, indent=2, ensure_ascii=False) + '\n')
 
+def timelines():
+    """Touch timelines of the test drive at 2340 x 1080 (run with --size 2340x1080)."""
+    k = (2340 / 1920) ** 0.5  # pixels per canvas unit
+    gas = [round(2340 - (36 + 92.5) * k, 1), round((415 + 125) * k, 1)]
+    right = [round((260 + 100) * k, 1), round((40 + 100) * k, 1)]
+    wc = [220 * k, 220 * k]
+    cyc = 'PlayerController_Car/TouchControls/NextScheme'
+    def write(name, events):
+        events = sorted(events, key=lambda e: e['t'])
+        open(ROOT + '/content/timelines/' + name, 'w').write(json.dumps(events, indent=1) + '\n')
+    def gas_held(t0, t1):
+        return [{'t': t0, 'touch': 0, 'phase': 'began', 'pos': gas}, {'t': t1, 'touch': 0, 'phase': 'ended', 'pos': gas}]
+    write('touch_buttons.json', gas_held(1.0, 7.0) + [
+        {'t': 4.0, 'touch': 1, 'phase': 'began', 'pos': right},
+        {'t': 5.0, 'touch': 1, 'phase': 'ended', 'pos': right}])
+    write('touch_tilt.json', gas_held(1.0, 7.0) + [
+        {'t': 0.0, 'accel': [0, 0, -1]}, {'t': 0.3, 'click': cyc}, {'t': 0.6, 'click': cyc},
+        {'t': 4.0, 'accel': [0.5, 0, -0.87]}, {'t': 5.0, 'accel': [0, 0, -1]}])
+    turn = [{'t': 0.3, 'click': cyc}]
+    for i in range(0, 7):  # a clockwise quarter turn, 150 px from the centre
+        a = -math.radians(15 * i)
+        turn.append({'t': round(4.0 + 0.05 * i, 2), 'touch': 1, 'phase': 'began' if i == 0 else 'moved',
+                     'pos': [round(wc[0] + 150 * math.cos(a), 1), round(wc[1] + 150 * math.sin(a), 1)]})
+    turn.append({'t': 5.0, 'touch': 1, 'phase': 'ended', 'pos': turn[-1]['pos']})
+    write('touch_wheel.json', gas_held(1.0, 7.0) + turn)
+    write('touch_cycle.json', [{'t': 0.5, 'click': cyc}, {'t': 1.0, 'click': cyc}, {'t': 1.5, 'click': cyc}])
+
 sprites()
 labels()
+timelines()
 put_child(ROOT + '/content/templates/PlayerController_ForMobile.json', touch_controls())
 put_child(ROOT + '/content/templates/PlayerController.json', keys_panel())

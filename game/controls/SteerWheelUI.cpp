@@ -24,6 +24,10 @@ void SteerWheelUI::Reflect(engine::TypeBuilder<SteerWheelUI>& t) {
         .ExecutionOrder(order::kTouchControls);
 }
 
+void SteerWheelUI::Init(CarControllerInput* userInput) {
+    userInput_ = userInput;
+}
+
 engine::Vec2 SteerWheelUI::Centre() const {
     const auto* rt = GetComponent<engine::RectTransform>();
     return rt ? rt->screenRect().center() : engine::Vec2::Zero();

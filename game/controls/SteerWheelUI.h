@@ -24,7 +24,7 @@ class SteerWheelUI : public engine::Behaviour, public engine::PointerHandler {
 
     float HorizontalControl() const { return horizontalControl_; }
     CarControllerInput* UserInput() const { return userInput_.Get(); }
-    void Init(CarControllerInput* userInput) { userInput_ = userInput; }
+    void Init(CarControllerInput* userInput);
 
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnPointerUp(const engine::PointerEventData& e) override;
