@@ -60,19 +60,19 @@ def sprites():
 # ---------------------------------------------------------------- labels
 LANGS = ['RU', 'ENG', 'ES', 'DE', 'CN', 'TR', 'JP', 'ID', 'FR', 'HI', 'AR']
 LABELS = {
-    'controls.boost': ['Ускорение', 'Boost', 'Turbo', 'Boost', '加速', 'Nitro', 'ブースト', 'Boost', 'Boost', 'बूस्ट', 'تعزيز'],
+    'controls.boost': ['Ускорение', 'Boost', 'Turbo', 'Turbo', '加速', 'Nitro', 'ブースト', 'Nitro', 'Turbo', 'बूस्ट', 'تعزيز'],
     'controls.brake': ['Тормоз', 'Brake', 'Freno', 'Bremse', '刹车', 'Fren', 'ブレーキ', 'Rem', 'Frein', 'ब्रेक', 'فرامل'],
     'controls.camera': ['Камера', 'Camera', 'Cámara', 'Kamera', '视角', 'Kamera', 'カメラ', 'Kamera', 'Caméra', 'कैमरा', 'الكاميرا'],
-    'controls.gas': ['Газ', 'Gas', 'Acelerar', 'Gas', '油门', 'Gaz', 'アクセル', 'Gas', 'Accélérer', 'गैस', 'تسارع'],
+    'controls.gas': ['Газ', 'Gas', 'Acelerar', 'Gas', '油门', 'Gaz', 'アクセル', 'Tancap gas', 'Accélérer', 'गैस', 'تسارع'],
     'controls.handbrake': ['Ручник', 'Hand brake', 'Freno de mano', 'Handbremse', '手刹', 'El freni', 'サイド', 'Rem tangan', 'Frein à main', 'हैंडब्रेक', 'فرامل اليد'],
-    'controls.hazard': ['Аварийка', 'Hazards', 'Emergencia', 'Warnblinker', '双闪', 'Dörtlü', 'ハザード', 'Hazard', 'Warnings', 'हैज़र्ड', 'الطوارئ'],
-    'controls.keys_footer': ['Tab — показать, Esc — закрыть', 'Tab shows, Esc closes', 'Tab muestra, Esc cierra', 'Tab zeigt, Esc schließt', 'Tab 显示，Esc 关闭', 'Tab gösterir, Esc kapatır', 'Tabで表示、Escで閉じる', 'Tab menampilkan, Esc menutup', 'Tab affiche, Échap ferme', 'Tab दिखाता है, Esc बंद करता है', 'Tab للعرض، Esc للإغلاق'],
+    'controls.hazard': ['Аварийка', 'Hazards', 'Emergencia', 'Warnblinker', '双闪', 'Dörtlü', 'ハザード', 'Lampu darurat', 'Détresse', 'हैज़र्ड', 'الطوارئ'],
+    'controls.keys_footer': ['Tab — показать, Esc — закрыть', 'Tab shows, Esc closes', 'Tab muestra, Esc cierra', 'Tab zeigt, Esc schließt', 'Tab 显示，Esc 关闭', 'Tab gösterir, Esc kapatır', 'Tabで表示、Escで閉じる', 'Tab menampilkan, Esc menutup', 'Tab affiche, Échap ferme', 'Tab दिखाता है, Esc बंद करता है', 'اضغط Tab للعرض و Esc للإغلاق'],
     'controls.keys_title': ['Управление', 'Controls', 'Controles', 'Steuerung', '操作', 'Kontroller', '操作方法', 'Kontrol', 'Commandes', 'नियंत्रण', 'التحكم'],
     'controls.lights': ['Фары', 'Lights', 'Luces', 'Licht', '车灯', 'Farlar', 'ライト', 'Lampu', 'Phares', 'लाइट', 'الأضواء'],
     'controls.menu': ['Меню', 'Menu', 'Menú', 'Menü', '菜单', 'Menü', 'メニュー', 'Menu', 'Menu', 'मेनू', 'القائمة'],
     'controls.next_car': ['Другая машина', 'Next car', 'Otro coche', 'Nächstes Auto', '换车', 'Sonraki araç', '次の車', 'Mobil lain', 'Voiture suivante', 'अगली कार', 'سيارة تالية'],
     'controls.repair': ['Починить', 'Repair', 'Reparar', 'Reparieren', '修理', 'Onar', '修理', 'Perbaiki', 'Réparer', 'मरम्मत', 'إصلاح'],
-    'controls.reset': ['Поставить', 'Reset', 'Enderezar', 'Aufrichten', '复位', 'Düzelt', 'リセット', 'Reset', 'Redresser', 'रीसेट', 'تعديل'],
+    'controls.reset': ['Поставить', 'Reset', 'Enderezar', 'Aufrichten', '复位', 'Düzelt', 'リセット', 'Tegakkan', 'Redresser', 'रीसेट', 'تعديل'],
     'controls.signal_left': ['Левый поворот', 'Left signal', 'Intermitente izq.', 'Blinker links', '左转灯', 'Sol sinyal', '左ウインカー', 'Sein kiri', 'Clignotant gauche', 'बायाँ संकेत', 'إشارة يسار'],
     'controls.signal_right': ['Правый поворот', 'Right signal', 'Intermitente der.', 'Blinker rechts', '右转灯', 'Sağ sinyal', '右ウインカー', 'Sein kanan', 'Clignotant droit', 'दायाँ संकेत', 'إشارة يمين'],
     'controls.steer': ['Руль', 'Steer', 'Girar', 'Lenken', '转向', 'Direksiyon', 'ハンドル', 'Setir', 'Diriger', 'स्टीयर', 'التوجيه'],
@@ -270,7 +270,8 @@ def touch_controls():
 KEYS = [('W / Up', 'controls.gas', 'Gas'), ('S / Down', 'controls.brake', 'Brake'),
         ('A D / Left Right', 'controls.steer', 'Steer'), ('Space', 'controls.handbrake', 'Handbrake'),
         ('Left Alt', 'controls.boost', 'Boost'), ('C', 'controls.camera', 'Camera'),
-        ('L', 'controls.lights', 'Lights'), ('Q / E', 'controls.signal_left', 'Left signal'),
+        ('L', 'controls.lights', 'Lights'), ('Q', 'controls.signal_left', 'Left signal'),
+        ('E', 'controls.signal_right', 'Right signal'),
         ('X', 'controls.hazard', 'Hazards'), ('R', 'controls.reset', 'Reset'),
         ('F2', 'controls.repair', 'Repair'), ('N', 'controls.next_car', 'Next car')]
 
@@ -299,7 +300,7 @@ def keys_panel():
                           {'type': 'Image', 'sprite': 'ctl_round', 'color': [0.05, 0.06, 0.08, 0.88]},
                           {'type': 'UIView', 'id': view, 'startShown': False}],
                 [title] + rows + [footer, obj('Closer', [fill(), {'type': 'EscCloseContainer'}])])
-    return obj('KeysPanel', [{'type': 'Canvas', 'sortingOrder': 7, 'matchWidthOrHeight': 0.5},
+    return obj('KeysPanel', [{'type': 'Canvas', 'sortingOrder': 60, 'matchWidthOrHeight': 0.5},
                              {'type': 'TabKeyListener', 'eventToPerform': [{'target': view, 'method': 'Show', 'arg': True}]}],
                [panel])
 
