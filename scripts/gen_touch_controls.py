@@ -26,10 +26,12 @@ px = 2.0 / N
 def rounded_sdf(x, y, r=0.32):
     qx, qy = abs(x) - (1 - r), abs(y) - (1 - r)
     return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r  # < 0 inside
-def round_fill(x, y): return 0.5 - rounded_sdf(x, y) / px
-def round_edge(x, y):
+def round_fill(x, y):
+    # A fill with a more opaque rim, so one image gives the button its edge.
     d = rounded_sdf(x, y)
-    return min(0.5 - d / px, 0.5 + (d + 0.05) / px)
+    inside = 0.5 - d / px
+    rim = 1.0 if d > -0.05 else 0.72
+    return min(inside, 1.0) * rim
 def arrow(x, y):  # pointing right
     # triangle (0.55, 0), (-0.35, 0.55), (-0.35, -0.55)
     e1 = (x + 0.35) / px
@@ -51,7 +53,6 @@ def cycle(x, y):
 def sprites():
     out = ROOT + '/content/textures/'
     png(out + 'ctl_round.png', N, N, round_fill)
-    png(out + 'ctl_round_edge.png', N, N, round_edge)
     png(out + 'ctl_arrow.png', 96, 96, arrow)
     png(out + 'ctl_arrow_left.png', 96, 96, lambda x, y: arrow(-x, y))
     png(out + 'ctl_wheel.png', 256, 256, wheel)
@@ -122,8 +123,7 @@ def button(name, r, color, kind='ButtonCustom', text=None, label_id=None, icon=N
         comp['colors'] = {'normalColor': [1, 1, 1, 1], 'highlightedColor': [1, 1, 1, 1],
                           'pressedColor': [1.6, 1.6, 1.6, 1], 'fadeDuration': 0.05}
         if onclick: comp['onClick'] = onclick
-    children = [obj('Edge', [fill(), {'type': 'Image', 'sprite': 'ctl_round_edge', 'color': [1, 1, 1, 0.45],
-                                     'raycastTarget': False}])]
+    children = []
     if icon:
         children.append(obj('Icon', [rect([0.5, 0.5], [0.5, 0.5], [0, 8 if text else 0], [64, 64]),
                                      {'type': 'Image', 'sprite': icon, 'color': [1, 1, 1, 0.95], 'raycastTarget': False}],
@@ -139,11 +139,11 @@ def button(name, r, color, kind='ButtonCustom', text=None, label_id=None, icon=N
     if extra: comps.extend(extra)
     return obj(name, comps, children)
 
-GAS = [0.10, 0.55, 0.28, 0.80]
-BRAKE = [0.62, 0.14, 0.14, 0.80]
-HAND = [0.72, 0.48, 0.08, 0.80]
-BOOST = [0.12, 0.38, 0.75, 0.80]
-DARK = [0.08, 0.10, 0.13, 0.72]
+GAS = [0.10, 0.55, 0.28, 0.95]
+BRAKE = [0.62, 0.14, 0.14, 0.95]
+HAND = [0.72, 0.48, 0.08, 0.95]
+BOOST = [0.12, 0.38, 0.75, 0.95]
+DARK = [0.08, 0.10, 0.13, 0.92]
 
 BR = [1, 0]  # bottom-right anchor and pivot
 BL = [0, 0]
@@ -169,10 +169,8 @@ def scheme_buttons(sid):
         button('Left', rect(BL, BL, [40, 40], [200, 200]), DARK, icon='ctl_arrow_left', id=left),
         button('Right', rect(BL, BL, [260, 40], [200, 200]), DARK, icon='ctl_arrow', id=right),
     ]
-    for o in objs:
-        o['children'][-1 if o['name'] in ('Left', 'Right') else 1]  # keep
-    objs[-2]['children'][1]['components'][0]['sizeDelta'] = [96, 96]
-    objs[-1]['children'][1]['components'][0]['sizeDelta'] = [96, 96]
+    objs[-2]['children'][0]['components'][0]['sizeDelta'] = [96, 96]
+    objs[-1]['children'][0]['components'][0]['sizeDelta'] = [96, 96]
     return obj('Buttons', [fill(), {'type': 'ButtonControls', 'id': sid, 'AccelerationBtn': p['gas'],
                                     'BrakeReverseBtn': p['brake'], 'LeftSteerBtn': left, 'RightSteerBtn': right,
                                     'HandBrakeBtn': p['hand'], 'BoostBtn': p['boost']},
@@ -228,7 +226,7 @@ def touch_controls():
         b = button(name, rect([0.5, 0.5], [0.5, 0.5], [x0 + i * 170, 0], [160, 130]), DARK, kind='Button',
                    text=text, label_id=lid, icon=icon, icon_rot=rot, id=act[key], font=30)
         if icon:
-            b['children'][1]['components'][0]['sizeDelta'] = [70, 70]
+            b['children'][0]['components'][0]['sizeDelta'] = [70, 70]
         row.append(b)
     fps = button('MaxFps', rect([0.5, 0.5], [0.5, 0.5], [x0 + len(items) * 170, 0], [160, 130]), DARK,
                  kind='TargetFrameSwitch', text='Max FPS: 60', label_id=None, font=30)
@@ -242,7 +240,7 @@ def touch_controls():
         name, rect([0.5, 0], [0.5, 1], [0, 0], [240, 130]), DARK, kind='Button', text=text, label_id=lid,
         id=bid, font=34), **({} if active else {'active': False}))
     panel = obj('ButtonsPanel', [rect(TOP, TOP, [0, 180], [width, 170]),
-                                 {'type': 'Image', 'sprite': 'ctl_round', 'color': [0.05, 0.06, 0.08, 0.65]},
+                                 {'type': 'Image', 'color': [0.05, 0.06, 0.08, 0.55]},
                                  {'type': 'MobileButtonsPanel', 'CloseY': 180, 'OpenY': 0, 'OpenCloseSpeed': 1000,
                                   'OpenButton': open_id, 'CloseButton': close_id}],
                 row + [tab('Open', open_id, 'Menu', 'controls.menu', True),
@@ -256,7 +254,7 @@ def touch_controls():
                             'bestFit': True, 'bestFitMinSize': 29},
                            {'type': 'DoNotTranslate'}]),
     ]
-    top_left[0]['children'][1]['components'][0]['sizeDelta'] = [96, 96]
+    top_left[0]['children'][0]['components'][0]['sizeDelta'] = [96, 96]
     schemes = obj('Schemes', [fill()], [scheme_buttons(s[0]), scheme_wheel(s[1]), scheme_tilt(s[2])])
     ui = {'type': 'MobileUI', 'UserInput': 2, 'PlayerController': 3, 'CurrentControlText': name_id,
           'AllControls': s, 'SelectNextControl': cycle_id,
