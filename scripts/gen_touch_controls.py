@@ -77,7 +77,6 @@ LABELS = {
     'controls.signal_left': ['Левый поворот', 'Left signal', 'Intermitente izq.', 'Blinker links', '左转灯', 'Sol sinyal', '左ウインカー', 'Sein kiri', 'Clignotant gauche', 'बायाँ संकेत', 'إشارة يسار'],
     'controls.signal_right': ['Правый поворот', 'Right signal', 'Intermitente der.', 'Blinker rechts', '右转灯', 'Sağ sinyal', '右ウインカー', 'Sein kanan', 'Clignotant droit', 'दायाँ संकेत', 'إشارة يمين'],
     'controls.steer': ['Руль', 'Steer', 'Girar', 'Lenken', '转向', 'Direksiyon', 'ハンドル', 'Setir', 'Diriger', 'स्टीयर', 'التوجيه'],
-    'controls.view_keys': ['Клавиши', 'Keys', 'Teclas', 'Tasten', '按键', 'Tuşlar', 'キー', 'Tombol', 'Touches', 'कुंजियाँ', 'المفاتيح'],
 }
 
 def labels():

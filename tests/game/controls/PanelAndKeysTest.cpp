@@ -13,10 +13,14 @@
 #include "engine/ui/UiModule.h"
 #include "engine/ui/views/UIView.h"
 #include "engine/ui/widgets/Button.h"
+#include "game/controls/ControlButtons.h"
 #include "game/controls/EscCloseContainer.h"
 #include "game/controls/FastEscapeTap.h"
+#include "game/controls/KeyListeners.h"
 #include "game/controls/MobileButtonsPanel.h"
+#include "game/controls/OnScreenButtonCustom.h"
 #include "game/controls/TargetFrameSwitch.h"
+#include "game/modes/RaceController.h"
 #include "tests/game/controls/PlayerTestWorld.h"
 
 using namespace playertest;
@@ -204,6 +208,65 @@ TEST_F(EscClose, AGoneComponentLeavesNoHookOnItsView) {
     EXPECT_TRUE(view->onHidden.empty()) << "destroyed before its view: unhooked";
     view->Hide(false);
     world.Frames(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EscClose, KeyListenersFireOnTheirKeyOnlyWithAKeyboard) {
+    auto* go = engine::GameObject::Create("Keys");
+    auto* tab = go->AddComponent<KeyPress::TabKeyListener>();
+    auto* space = go->AddComponent<KeyPress::SpaceKeyPress>();
+    int tabs = 0, spaces = 0;
+    tab->eventToPerform.AddListener([&] { ++tabs; });
+    space->eventToPerform.AddListener([&] { ++spaces; });
+    world.Frames(1);
+    world.Tap(engine::KeyCode::Tab);
+    EXPECT_EQ(tabs, 1);
+    EXPECT_EQ(spaces, 0);
+    world.Key(engine::KeyCode::Space, true);
+    world.Frames(3);  // held: fires once, on the way down
+    world.Key(engine::KeyCode::Space, false);
+    EXPECT_EQ(spaces, 1);
+
+    // Without a keyboard (a phone) nothing fires.
+    engine::Input::Reset();
+    world.Tap(engine::KeyCode::Tab);
+    EXPECT_EQ(tabs, 1);
+}
+
+TEST(ControlSwitchButtons, HiddenWhereTheyHaveNothingToSwitch) {
+    World world;
+    {
+        PlatformOverride desktop{false};
+        auto* go = engine::GameObject::Create("ChangeControls");
+        go->AddComponent<ChangeControlsBtn>();
+        world.Frames(1);
+        EXPECT_FALSE(go->activeSelf()) << "no touch schemes on a desktop";
+    }
+    {
+        auto* race = engine::GameObject::Create("Race");
+        race->AddComponent<RaceController>();
+        auto* go = engine::GameObject::Create("FreeCam");
+        auto* button = go->AddComponent<SwitchControllerBtn>();
+        engine::Ref<SwitchControllerBtn> ref(button);
+        world.Frames(2);
+        EXPECT_FALSE(ref) << "no free camera during a race";
+    }
+}
+
+TEST(ControlSwitchButtons, OnScreenButtonDrivesItsControlAndLetsGoWhenDisabled) {
+    World world;
+    auto* go = engine::GameObject::Create("South");
+    auto* button = go->AddComponent<OnScreenButtonCustom>();
+    button->m_ControlPath = "<Gamepad>/buttonSouth";
+    button->OnPointerDown({});
+    EXPECT_EQ(engine::Input::GetVirtualControl("<Gamepad>/buttonSouth"), 1.0f);
+    EXPECT_TRUE(button->Pressed());
+    go->SetActive(false);
+    EXPECT_EQ(engine::Input::GetVirtualControl("<Gamepad>/buttonSouth"), 0.0f);
+    EXPECT_FALSE(button->Pressed());
 }
 
 }  // namespace
