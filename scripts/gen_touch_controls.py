@@ -220,21 +220,21 @@ def touch_controls():
              ('NextCar', 'next', 'Next car', 'controls.next_car', None, 0)]
     row = []
     n = len(items) + 1
-    x0 = -(n - 1) * 170 / 2
+    x0 = -(n - 1) * 150 / 2
     for i, (name, key, text, lid, icon, rot) in enumerate(items):
-        b = button(name, rect([0.5, 0.5], [0.5, 0.5], [x0 + i * 170, 0], [160, 130]), DARK, kind='Button',
+        b = button(name, rect([0.5, 0.5], [0.5, 0.5], [x0 + i * 150, 0], [142, 130]), DARK, kind='Button',
                    text=text, label_id=lid, icon=icon, icon_rot=rot, id=act[key], font=30)
         if icon:
             b['children'][0]['components'][0]['sizeDelta'] = [70, 70]
         row.append(b)
-    fps = button('MaxFps', rect([0.5, 0.5], [0.5, 0.5], [x0 + len(items) * 170, 0], [160, 130]), DARK,
+    fps = button('MaxFps', rect([0.5, 0.5], [0.5, 0.5], [x0 + len(items) * 150, 0], [142, 130]), DARK,
                  kind='TargetFrameSwitch', text='Max FPS: 60', label_id=None, font=30)
     fps['components'][2]['CurrentFpsText'] = fps_text
     lbl = fps['children'][-1]['components']
     lbl[1]['id'] = fps_text
     lbl[2] = {'type': 'DoNotTranslate'}
     row.append(fps)
-    width = n * 170 + 20
+    width = n * 150 + 20
     tab = lambda name, bid, text, lid, active: dict(button(
         name, rect([0.5, 0], [0.5, 1], [0, 0], [240, 130]), DARK, kind='Button', text=text, label_id=lid,
         id=bid, font=34), **({} if active else {'active': False}))
