@@ -66,7 +66,7 @@ LABELS = {
     'controls.camera': ['Камера', 'Camera', 'Cámara', 'Kamera', '视角', 'Kamera', 'カメラ', 'Kamera', 'Caméra', 'कैमरा', 'الكاميرا'],
     'controls.gas': ['Газ', 'Gas', 'Acelerar', 'Gas', '油门', 'Gaz', 'アクセル', 'Tancap gas', 'Accélérer', 'गैस', 'تسارع'],
     'controls.handbrake': ['Ручник', 'Hand brake', 'Freno de mano', 'Handbremse', '手刹', 'El freni', 'サイド', 'Rem tangan', 'Frein à main', 'हैंडब्रेक', 'فرامل اليد'],
-    'controls.hazard': ['Аварийка', 'Hazards', 'Emergencia', 'Warnblinker', '双闪', 'Dörtlü', 'ハザード', 'Lampu darurat', 'Détresse', 'हैज़र्ड', 'الطوارئ'],
+    'controls.hazard': ['Аварийка', 'Hazards', 'Emergencia', 'Warnlicht', '双闪', 'Dörtlü', 'ハザード', 'Lampu darurat', 'Détresse', 'हैज़र्ड', 'الطوارئ'],
     'controls.keys_footer': ['Tab — показать, Esc — закрыть', 'Tab shows, Esc closes', 'Tab muestra, Esc cierra', 'Tab zeigt, Esc schließt', 'Tab 显示，Esc 关闭', 'Tab gösterir, Esc kapatır', 'Tabで表示、Escで閉じる', 'Tab menampilkan, Esc menutup', 'Tab affiche, Échap ferme', 'Tab दिखाता है, Esc बंद करता है', 'اضغط Tab للعرض و Esc للإغلاق'],
     'controls.keys_title': ['Управление', 'Controls', 'Controles', 'Steuerung', '操作', 'Kontroller', '操作方法', 'Kontrol', 'Commandes', 'नियंत्रण', 'التحكم'],
     'controls.lights': ['Фары', 'Lights', 'Luces', 'Licht', '车灯', 'Farlar', 'ライト', 'Lampu', 'Phares', 'लाइट', 'الأضواء'],
@@ -218,29 +218,37 @@ def touch_controls():
              ('Reset', 'reset', 'Reset', 'controls.reset', None, 0),
              ('Repair', 'repair', 'Repair', 'controls.repair', None, 0),
              ('NextCar', 'next', 'Next car', 'controls.next_car', None, 0)]
+    # Two rows of wide buttons, so the longer translations fit their words.
+    W, H, GAP = 200, 130, 12
+    def place(i):
+        r, c = divmod(i, 5)
+        count = 5 if r == 0 else n - 5
+        x = (c - (count - 1) / 2) * (W + GAP)
+        y = (H + GAP) / 2 if r == 0 else -(H + GAP) / 2
+        return rect([0.5, 0.5], [0.5, 0.5], [x, y], [W, H])
     row = []
     n = len(items) + 1
-    x0 = -(n - 1) * 150 / 2
     for i, (name, key, text, lid, icon, rot) in enumerate(items):
-        b = button(name, rect([0.5, 0.5], [0.5, 0.5], [x0 + i * 150, 0], [142, 130]), DARK, kind='Button',
+        b = button(name, place(i), DARK, kind='Button',
                    text=text, label_id=lid, icon=icon, icon_rot=rot, id=act[key], font=30)
         if icon:
             b['children'][0]['components'][0]['sizeDelta'] = [70, 70]
         row.append(b)
-    fps = button('MaxFps', rect([0.5, 0.5], [0.5, 0.5], [x0 + len(items) * 150, 0], [142, 130]), DARK,
+    fps = button('MaxFps', place(len(items)), DARK,
                  kind='TargetFrameSwitch', text='Max FPS: 60', label_id=None, font=30)
     fps['components'][2]['CurrentFpsText'] = fps_text
     lbl = fps['children'][-1]['components']
     lbl[1]['id'] = fps_text
     lbl[2] = {'type': 'DoNotTranslate'}
     row.append(fps)
-    width = n * 150 + 20
+    width = 5 * (W + GAP) + 2 * GAP
+    height = 2 * (H + GAP) + 2 * GAP
     tab = lambda name, bid, text, lid, active: dict(button(
         name, rect([0.5, 0], [0.5, 1], [0, 0], [240, 130]), DARK, kind='Button', text=text, label_id=lid,
         id=bid, font=34), **({} if active else {'active': False}))
-    panel = obj('ButtonsPanel', [rect(TOP, TOP, [0, 180], [width, 170]),
+    panel = obj('ButtonsPanel', [rect(TOP, TOP, [0, height], [width, height]),
                                  {'type': 'Image', 'color': [0.05, 0.06, 0.08, 0.55]},
-                                 {'type': 'MobileButtonsPanel', 'CloseY': 180, 'OpenY': 0, 'OpenCloseSpeed': 1000,
+                                 {'type': 'MobileButtonsPanel', 'CloseY': height, 'OpenY': 0, 'OpenCloseSpeed': 1000,
                                   'OpenButton': open_id, 'CloseButton': close_id}],
                 row + [tab('Open', open_id, 'Menu', 'controls.menu', True),
                        tab('Close', close_id, 'Close', 'common.close', False)])
