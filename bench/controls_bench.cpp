@@ -72,6 +72,7 @@ void BM_TouchUiUpdate(benchmark::State& state) {
     TouchUi& t = Ui();
     for (auto _ : state) t.rt.Frame(1.0f / 60.0f);
     state.counters["uiTriangles"] = double(t.ui->drawList().TriangleCount());
+    state.counters["uiDrawCalls"] = double(t.ui->drawList().commands.size());
 }
 
 struct Gl {

@@ -159,6 +159,27 @@ def pedals(prefix):
     ]
     return ids_, objs
 
+def batched(children):
+    """Lifts the icons and labels out of the buttons into overlays placed like them, after
+    all the buttons: the draw list merges neighbours that share a texture, so the buttons,
+    the icons and the labels each draw in a few calls instead of three per button."""
+    buttons, icons, labels = [], [], []
+    for c in children:
+        kids = c.get('children', [])
+        lifted = [k for k in kids if k['name'] in ('Icon', 'Label')]
+        if not lifted or not c['components'] or c['components'][0]['type'] != 'RectTransform':
+            buttons.append(c)
+            continue
+        c = dict(c)
+        c['children'] = [k for k in kids if k not in lifted]
+        if not c['children']: del c['children']
+        buttons.append(c)
+        for k in lifted:
+            wrapper = obj(c['name'] + k['name'], [dict(c['components'][0])], [k])
+            (icons if k['name'] == 'Icon' else labels).append(wrapper)
+    icons.sort(key=lambda w: w['children'][0]['components'][1]['sprite'])
+    return buttons + icons + labels
+
 def tag(ru, eng, cn): return {'type': 'NameTag', 'NameRU': ru, 'NameENG': eng, 'NameCN': cn}
 
 def scheme_buttons(sid):
@@ -173,7 +194,7 @@ def scheme_buttons(sid):
     return obj('Buttons', [fill(), {'type': 'ButtonControls', 'id': sid, 'AccelerationBtn': p['gas'],
                                     'BrakeReverseBtn': p['brake'], 'LeftSteerBtn': left, 'RightSteerBtn': right,
                                     'HandBrakeBtn': p['hand'], 'BoostBtn': p['boost']},
-                           tag('Кнопки', 'Buttons', '按键')], objs, active=True)
+                           tag('Кнопки', 'Buttons', '按键')], batched(objs), active=True)
 
 def scheme_wheel(sid):
     p, objs = pedals('w')
@@ -196,13 +217,13 @@ def scheme_wheel(sid):
     return obj('Wheel', [fill(), {'type': 'SteerWheelControls', 'id': sid, 'SteerWheelUI': wid,
                                   'AccelerationBtn': p['gas'], 'BrakeReverseBtn': p['brake'],
                                   'HandBrakeBtn': p['hand'], 'BoostBtn': p['boost']},
-                         tag('Руль', 'Wheel', '方向盘')], objs, active=False)
+                         tag('Руль', 'Wheel', '方向盘')], batched(objs), active=False)
 
 def scheme_tilt(sid):
     p, objs = pedals('t')
     return obj('Tilt', [fill(), {'type': 'AccelerometerControls', 'id': sid, 'AccelerationBtn': p['gas'],
                                  'BrakeReverseBtn': p['brake'], 'HandBrakeBtn': p['hand'], 'BoostBtn': p['boost']},
-                        tag('Наклон', 'Tilt', '重力感应')], objs, active=False)
+                        tag('Наклон', 'Tilt', '重力感应')], batched(objs), active=False)
 
 def touch_controls():
     s = [nid(), nid(), nid()]
@@ -250,7 +271,7 @@ def touch_controls():
                                  {'type': 'Image', 'color': [0.05, 0.06, 0.08, 0.55]},
                                  {'type': 'MobileButtonsPanel', 'CloseY': height, 'OpenY': 0, 'OpenCloseSpeed': 1000,
                                   'OpenButton': open_id, 'CloseButton': close_id}],
-                row + [tab('Open', open_id, 'Menu', 'controls.menu', True),
+                batched(row) + [tab('Open', open_id, 'Menu', 'controls.menu', True),
                        tab('Close', close_id, 'Close', 'common.close', False)])
     top_left = [
         button('NextScheme', rect([0, 1], [0, 1], [30, -30], [140, 140]), DARK, kind='Button', icon='ctl_cycle',
