@@ -18,4 +18,10 @@ inline constexpr int kCarBreakScreen = -110;
 // initialises the managers before the cars' and the player's own first frames.
 inline constexpr int kGameController = -100;
 
+// Touch control schemes write the player's input record after the input has read the
+// devices (it runs at 0 and clears the steering while no finger is down), so tilt and the
+// wheel are not overwritten. The wheel turns before its scheme copies the result.
+inline constexpr int kTouchControls = 10;
+inline constexpr int kTouchSteeringCopy = 11;
+
 }  // namespace Vexa::order
