@@ -1,5 +1,7 @@
 #include "run_helpers.h"
 
+#include "tests/support/GameCommand.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -11,12 +13,7 @@ namespace apptest {
 
 RunResult RunGame(const std::string& args) {
     RunResult r;
-    std::string cmd = std::string(CARSANDBOX_EXE) + " " + args + " 2>&1";
-    // Under the sanitizers, a run that drives the GL driver is not leak-checked: the software
-    // rasteriser's generated code leaves stacks the leak checker cannot walk or suppress.
-    // Memory errors and undefined behaviour are still caught.
-    if (args.find("--headless") == std::string::npos)
-        cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " + cmd;
+    const std::string cmd = testsupport::GameCommand(CARSANDBOX_EXE, args);
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};

@@ -19,6 +19,7 @@
 #include <stb/stb_image.h>
 
 #include "tests/game/flow/HeadlessRun.h"
+#include "tests/support/GameCommand.h"
 
 namespace localizationtest {
 namespace {
@@ -30,7 +31,7 @@ struct Shell {
 
 Shell RunGame(const std::string& args) {
     Shell r;
-    const std::string command = flowtest::GameExecutable().string() + " " + args + " 2>&1";
+    const std::string command = testsupport::GameCommand(flowtest::GameExecutable().string(), args);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer;
