@@ -5,7 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/modes/DriftManager.h"
-#include "game/modes/ScoreText.h"
+#include "game/modes/RaceController.h"
 
 void DriftLevelStat::Reflect(engine::TypeBuilder<DriftLevelStat>& t) {
     t.Field("levelSeed", &DriftLevelStat::levelSeed)
@@ -21,7 +21,7 @@ void DriftLevelStat::Start() {
     const float time = DriftManager::GetBestDriftTime(levelSeed);
     const int score = DriftManager::GetBestDriftScore(levelSeed);
     const bool none = time < 1.0f;
-    if (bestTimeT) bestTimeT->text = none ? "--:--:--" : ScoreText::Time(time, true);
+    if (bestTimeT) bestTimeT->text = none ? "--:--:--" : RaceController::TimeToString(time, true);
     if (bestScoreT) bestScoreT->text = none ? "-" : std::to_string(score);
 }
 

@@ -28,8 +28,4 @@ inline std::string Gain(float score) {
     return "+" + std::to_string(static_cast<long long>(score));
 }
 
-// A best time as minutes, seconds and hundredths: with `fullValue` "01:15,25" for 75.256 s,
-// without it "15:25" under a minute, else "01:15". The race mode's formatter writes the same.
-std::string Time(float seconds, bool fullValue);
-
 }  // namespace ScoreText

@@ -76,9 +76,6 @@ TEST(ScoreTexts, MultiplierTextTruncatesToTenthsAndTheFontGrowsWithIt) {
     EXPECT_FLOAT_EQ(ScoreText::MultiplierFontSize(1.0f), std::pow(10.0f, 0.6f) + 30.0f);
     EXPECT_FLOAT_EQ(ScoreText::MultiplierFontSize(100.0f), 60.0f);
     EXPECT_EQ(ScoreText::Gain(250.9f), "+250");
-    EXPECT_EQ(ScoreText::Time(75.256f, true), "01:15,25");
-    EXPECT_EQ(ScoreText::Time(5.5f, false), "05:50");
-    EXPECT_EQ(ScoreText::Time(75.256f, false), "01:15");
 }
 
 TEST(DriftRules, AMomentCountsOnlyAboveBothThresholdsAndBelowTheSpinLimits) {
