@@ -254,7 +254,7 @@ def parked_cars():
     return cars, taken
 
 
-START = (STREETS[5] + LANE, STREETS[4] + 20.0)   # player: on the street at x = 0, driving +z
+START = (STREETS[5] + PARK, STREETS[4] + 20.0)   # player: in the parking strip, facing +z
 POLICE = [((STREETS[5] + PARK, STREETS[4] + 45.0), 0),     # ahead of the start, kerbside
           ((STREETS[3] - PARK, STREETS[6] - 40.0), 180),
           ((STREETS[7] + 40.0, STREETS[7] + PARK), 270)]

@@ -302,10 +302,18 @@ void AmbientTraffic::Drive(TrafficAgent& a, float dt) {
         const Vec3 origin = pos + fwd * (vehicleLength * 0.5f + 0.2f) + Vec3(0, 0.7f, 0);
         const int ground = Layers::NameToLayer("Ground");
         const int mask = ground >= 0 ? ~(1 << ground) : Physics::kAllLayers;
-        a.rayGap_ = Physics::Raycast(origin, fwd, hit, 6.0f + speed * 1.5f, mask,
-                                     QueryTriggerInteraction::Ignore, body)
-                        ? hit.distance
-                        : 1e9f;
+        a.rayGap_ = 1e9f;
+        // Only something that moves and stands in the lane counts: a lamp post or a parked
+        // car the ray sweeps over in a turn must not stop the vehicle for good.
+        if (Physics::Raycast(origin, fwd, hit, 6.0f + speed * 1.5f, mask,
+                             QueryTriggerInteraction::Ignore, body) &&
+            hit.rigidbody) {
+            const float at = a.s_ + hit.distance + vehicleLength * 0.5f;
+            const Vec3 onLane = at <= LaneLength(a.lane_) || a.nextLane_ < 0
+                                    ? LanePoint(a.lane_, at)
+                                    : LanePoint(a.nextLane_, at - LaneLength(a.lane_));
+            if (Flat(hit.point - onLane).Magnitude() < 2.2f) a.rayGap_ = hit.distance;
+        }
     }
     const float gap = std::min(GapAhead(a, 60.0f), a.rayGap_ + 0.0f);
     const float free = gap - minGap;
