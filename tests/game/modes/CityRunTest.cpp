@@ -1,6 +1,7 @@
 // The city level headless, through the real executable: driving straight on into the police
 // car parked ahead starts a chase, the police car keeps up while the player speeds along the
-// street, and gives up once the player is more than 200 m away for the grace time.
+// street, and gives up once the player is more than 200 m away for the grace time; and five
+// minutes of the ambient traffic.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,21 @@ TEST(CityRun, ARamStartsAChaseThatFollowsThenLosesAPlayerWhoGetsAway) {
     EXPECT_EQ(lost.report["modes"]["delivery"]["state"], "driving");
     EXPECT_EQ(lost.report["modes"]["delivery"]["total"], 3);
     EXPECT_GT(lost.report["traffic"]["cars"].get<int>(), 20);
+}
+
+// Five minutes of the full traffic (the player's car parked at the kerb): every car keeps
+// moving (stops at junctions and in queues are short) and no two traffic cars touch.
+TEST(CityRun, ThirtyTrafficCarsDriveFiveMinutesWithoutJamsOrContacts) {
+    const flowtest::Run run =
+        flowtest::RunHeadless("--scene city --seed 1 --seconds 300", "city_traffic");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& traffic = run.report["traffic"];
+    EXPECT_EQ(traffic["cars"].get<int>(), 30);
+    EXPECT_EQ(traffic["stuck"].get<int>(), 0);
+    EXPECT_LT(traffic["longest_stand_s"].get<double>(), 30.0);
+    EXPECT_EQ(traffic["collisions"].get<int>(), 0);
+    // They come and go round the player, out of sight.
+    EXPECT_GT(traffic["removed"].get<int>(), 0);
 }
 
 }  // namespace
