@@ -429,7 +429,7 @@ def scene(night):
     objects += copy_from_testdrive(["TimeManager", "TimeHud", "GroundDetection"])
     objects.append({"name": "Main Camera", "tag": "MainCamera",
                     "transform": {"position": [START[0], 3, START[1] - 8], "rotation": [12, 0, 0]},
-                    "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 900}]})
+                    "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 360}]})
     objects.append({"name": "Sun", "transform": {"rotation": [50 if not night else 35, -30, 0]},
                     "components": [{"type": "Light", "lightType": "Directional",
                                     "color": [1.0, 0.96, 0.88] if not night else [0.45, 0.55, 0.8],
@@ -462,7 +462,7 @@ def scene(night):
                                                   "centers": [[0, 0, 0], [0, 0, 0.55], [0, 0, 0.8]],
                                                   "sizes": [[0.18, 0.12, 0.9], [0.6, 0.12, 0.25], [0.3, 0.12, 0.25]]}},
                                                  {"type": "MeshRenderer", "materials": ["delivery_arrow"]}]}]})
-    render = {"fog": True, "fogMode": "Linear", "fogStartDistance": 150, "fogEndDistance": 800}
+    render = {"fog": True, "fogMode": "Linear", "fogStartDistance": 120, "fogEndDistance": 350}
     if night:
         render.update({"fogColor": [0.05, 0.06, 0.1], "ambientLight": [0.12, 0.13, 0.2],
                        "skyColor": [0.03, 0.04, 0.09]})
