@@ -336,7 +336,7 @@ def delivery_objects():
 
 def timer_hud():
     return {"name": "Level clock", "components": [{"type": "Canvas", "sortingOrder": 1}],
-            "children": [text("Caption", "timer.level", "Time", (-60, -84), (100, 28), 18,
+            "children": [text("Caption", "timer.level", "Time", (-112, -84), (100, 28), 18,
                               anchor=(1, 1), align="MiddleRight", color="#FFFFFFD9"),
                          {"name": "Clock", "components": [
                              {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
