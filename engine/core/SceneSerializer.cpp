@@ -146,7 +146,22 @@ public:
         }
         LoadContext& inner = NewContext("template " + name);
         GameObject* go = Create(t->tree(), parent, inner, depth + 1);
-        if (go) ReadHeader(go, j, ctx);
+        if (!go) return nullptr;
+        ReadHeader(go, j, ctx);
+        // A placed template can carry more: components and children added to its root, read
+        // with the placing file's ids.
+        if (j.contains("components")) {
+            if (!j["components"].is_array())
+                Log::Error("{}: '{}': components must be a list", ctx.source, go->name);
+            else
+                for (const auto& cj : j["components"]) AddComponent(go, cj, ctx);
+        }
+        if (j.contains("children")) {
+            if (!j["children"].is_array())
+                Log::Error("{}: '{}': children must be a list", ctx.source, go->name);
+            else
+                for (const auto& kj : j["children"]) Create(kj, go->transform(), ctx, depth + 1);
+        }
         return go;
     }
 

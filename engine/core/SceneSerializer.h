@@ -6,7 +6,8 @@
 //    "components": [{"type": "Rigidbody", "id": 2, "enabled": true, "mass": 1400}],
 //    "children": [ ... ]}
 //
-// or a template instance {"template": "CarRoad", "name": ..., "transform": ...}. Ids are
+// or a template instance {"template": "CarRoad", "name": ..., "transform": ...}, which may add
+// "components" and "children" to the template's root (with this file's ids). Ids are
 // local to the file; a reference field holds the id of an object (or component) in the same
 // file, an asset field its name. A scene file is {"name", "settings": {...}, "objects": [...]}.
 #include <string>

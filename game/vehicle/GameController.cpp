@@ -12,10 +12,12 @@
 #include "engine/core/Spawn.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/AmbientTraffic.h"
 #include "engine/platform/Application.h"
+#include "engine/render/components/Camera.h"
 #include "engine/ui/widgets/Text.h"
-#include "game/ai/Autopilot.h"
 #include "game/ExecutionOrder.h"
+#include "game/ai/Autopilot.h"
 #include "game/ai/PositioningAIControl.h"
 #include "game/damage/CarBreakScreen.h"
 #include "game/damage/VehicleDamageController.h"
@@ -222,7 +224,12 @@ void GameController::InitializeManagers() {
     if (CarSpeedVFX::Instance && car) CarSpeedVFX::Instance->SetPlayer(car->RB());
     if (lastPlayerUtils) lastPlayerUtils->DisableAll();
     lastPlayerUtils = car ? car->gameObject()->AddComponent<PlayerCarUtils>() : nullptr;
-    // The ambient traffic would be told the player's car here; the engine has none yet.
+    // The ambient traffic keeps its cars round the player and out of the camera's sight.
+    if (engine::AmbientTraffic* traffic = engine::AmbientTraffic::Instance()) {
+        traffic->SetPlayer(car ? car->transform() : nullptr);
+        if (engine::Camera* camera = engine::Camera::main())
+            traffic->SetViewer(camera->transform());
+    }
 }
 
 void GameController::SetNewPlayerCar(CarController* newCar) {

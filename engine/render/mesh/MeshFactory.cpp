@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -32,6 +33,38 @@ std::shared_ptr<Mesh> Box(MeshParams& p) {
     o.subdivisionsY = sub[1];
     o.subdivisionsZ = sub[2];
     return p.ok() ? BuildBox(o) : nullptr;
+}
+
+// Many boxes in one mesh (a street's buildings, kerbs or lamp posts drawn in one go):
+// "centers" and "sizes", two lists of [x, y, z] of the same length.
+std::shared_ptr<Mesh> Boxes(MeshParams& p) {
+    const std::vector<Vec3> centers = p.Points("centers");
+    const std::vector<Vec3> sizes = p.Points("sizes");
+    if (!p.ok()) return nullptr;
+    if (centers.empty() || centers.size() != sizes.size()) {
+        Log::Error("Mesh builder 'boxes': 'centers' and 'sizes' need the same number of points");
+        return nullptr;
+    }
+    std::vector<Vec3> vertices, normals;
+    std::vector<Vec2> uv;
+    std::vector<uint32_t> triangles;
+    for (size_t i = 0; i < centers.size(); ++i) {
+        BoxOptions o;
+        o.size = Vec3(std::max(sizes[i].x, 1e-4f), std::max(sizes[i].y, 1e-4f),
+                      std::max(sizes[i].z, 1e-4f));
+        const std::shared_ptr<Mesh> box = BuildBox(o);
+        const auto base = static_cast<uint32_t>(vertices.size());
+        for (const Vec3& v : box->vertices()) vertices.push_back(v + centers[i]);
+        normals.insert(normals.end(), box->normals().begin(), box->normals().end());
+        uv.insert(uv.end(), box->uv().begin(), box->uv().end());
+        for (uint32_t t : box->GetTriangles(0)) triangles.push_back(base + t);
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUV(std::move(uv));
+    mesh->SetAllTriangles(std::move(triangles));
+    return mesh;
 }
 
 std::shared_ptr<Mesh> Plane(MeshParams& p) {
@@ -149,9 +182,9 @@ std::shared_ptr<Mesh> CarPartMesh(MeshParams& p, const json& description) {
 
 const std::map<std::string, Builder>& Builders() {
     static const std::map<std::string, Builder> builders = {
-        {"box", Box},       {"plane", Plane},     {"cylinder", Cylinder},
-        {"sphere", Sphere}, {"capsule", Capsule}, {"wedge", Wedge},
-        {"ramp", Wedge},    {"wheel", Wheel},     {"road", Road},
+        {"box", Box},       {"boxes", Boxes},     {"plane", Plane}, {"cylinder", Cylinder},
+        {"sphere", Sphere}, {"capsule", Capsule}, {"wedge", Wedge}, {"ramp", Wedge},
+        {"wheel", Wheel},   {"road", Road},
     };
     return builders;
 }
