@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Prefs.h"
+#include "engine/core/Ref.h"
 #include "engine/input/InputBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
@@ -166,7 +167,7 @@ protected:
 
     World world;
     engine::UIView* view = nullptr;
-    KeyPress::EscCloseContainer* closer = nullptr;
+    engine::Ref<KeyPress::EscCloseContainer> closer;  // reads null once the component is gone
     int extra = 0;
 };
 
@@ -193,7 +194,7 @@ TEST_F(EscClose, AGoneComponentLeavesNoHookOnItsView) {
         PlatformOverride phone{true};
         Make();  // removes itself on a phone
     }
-    EXPECT_FALSE(closer && closer->IsAlive());
+    EXPECT_FALSE(closer);
     EXPECT_TRUE(view->onHidden.empty());
     EXPECT_TRUE(view->onShown.empty());
     view->Hide(false);
