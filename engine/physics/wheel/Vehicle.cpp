@@ -66,15 +66,31 @@ const unsigned char* DesignerBlock(const WheelCollider& w) {
     const auto* to = reinterpret_cast<const unsigned char*>(&w.steerAngle + 1);
     return to - from == static_cast<std::ptrdiff_t>(WheelState::kSeenImageBytes) ? from : nullptr;
 }
+// Byte equality of two blocks of kSeenImageBytes, a word at a time and without a branch per
+// word (a call to memcmp costs more than the compare at this size).
+bool SameImage(const unsigned char* a, const unsigned char* b) {
+    constexpr size_t kBytes = WheelState::kSeenImageBytes;
+    uint64_t diff = 0;
+    size_t i = 0;
+    for (; i + 8 <= kBytes; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        diff |= x ^ y;
+    }
+    for (; i < kBytes; ++i) diff |= static_cast<uint64_t>(a[i] ^ b[i]);
+    return diff == 0;
+}
 bool Unchanged(const WheelCollider& w, const WheelState& st) {
     const unsigned char* block = DesignerBlock(w);
     if (!block) return SameAsSeen(w, st.seen);
-    return std::memcmp(block, st.seenImage.data(), WheelState::kSeenImageBytes) == 0 &&
-           SameBits(w.center(), st.seen.center);
+    return SameImage(block, st.seenImage.data()) && SameBits(w.center(), st.seenCenter);
 }
 void TakeImage(const WheelCollider& w, WheelState& st) {
-    if (const unsigned char* block = DesignerBlock(w))
+    if (const unsigned char* block = DesignerBlock(w)) {
         std::memcpy(st.seenImage.data(), block, WheelState::kSeenImageBytes);
+        st.seenCenter = w.center();
+    }
 }
 
 // A point given in `t`'s local space and `t`'s rotation, both relative to its ancestor
@@ -281,8 +297,7 @@ bool Vehicle::StaysAsleep(phys::PhysicsWorld& world, std::span<const phys::Movin
     for (WheelCollider* w : wheels_) {
         const WheelState& st = w->state_;
         if (!Unchanged(*w, st)) return false;
-        // The body look-up keeps the wheel's own transform first.
-        const Transform* t = st.bodyChainLength > 0 ? st.bodyChain[0] : w->transform();
+        const Transform* t = st.sleptTransform;
         if (t->localPosition() != st.sleptPosition || t->localRotation() != st.sleptRotation)
             return false;
         const Collider* ground = st.collider.Get();
@@ -321,8 +336,9 @@ void Vehicle::FallAsleep(phys::PhysicsWorld& world, std::span<const Vec3> castFr
     for (WheelCollider* w : wheels_) {
         WheelState& st = w->state_;
         st.angularVelocity = 0.0f;
-        st.sleptPosition = w->transform()->localPosition();
-        st.sleptRotation = w->transform()->localRotation();
+        st.sleptTransform = w->transform();
+        st.sleptPosition = st.sleptTransform->localPosition();
+        st.sleptRotation = st.sleptTransform->localRotation();
         const Collider* ground = st.collider.Get();
         st.groundStamp = ground ? ground->transform()->WorldStamp() : 0;
     }
