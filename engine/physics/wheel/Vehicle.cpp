@@ -263,7 +263,11 @@ void WheelSystem::OnPhysicsStep(float dt) {
                 world->MovingBodies(dt, movers_);
                 break;
             }
-    for (size_t i = 0; i < vehicles_.size(); ++i) vehicles_[i]->Simulate(dt, movers_);
+    for (size_t i = 0; i < vehicles_.size(); ++i) {
+        if (i + 2 < vehicles_.size()) __builtin_prefetch(vehicles_[i + 2].get());
+        if (i + 1 < vehicles_.size()) vehicles_[i + 1]->Prefetch();
+        vehicles_[i]->Simulate(dt, movers_);
+    }
 }
 
 // Every car on wheels: where its body is and how it slept.
@@ -279,6 +283,26 @@ void WheelSystem::Describe(nlohmann::json& out) const {
                        {"asleep", v->asleep()},
                        {"times_asleep", v->timesAsleep()},
                        {"last_woke_time_s", round(v->lastWokeTime())}});
+    }
+}
+
+void Vehicle::Prefetch() const {
+    if (!asleep_) return;
+    __builtin_prefetch(key_);
+    __builtin_prefetch(reinterpret_cast<const char*>(key_) + 64);
+    for (const void* p : bodyLines_)
+        if (p) __builtin_prefetch(p);
+    for (const WheelCollider* w : wheels_) {
+        // The designer fields and, right after them, the state the checks read.
+        const auto* from = reinterpret_cast<const char*>(&w->radius);
+        const auto* to = reinterpret_cast<const char*>(&w->state_.collider + 1);
+        for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+        __builtin_prefetch(to - 1);
+        __builtin_prefetch(&w->center());
+        if (const Transform* t = w->state_.sleptTransform) {
+            __builtin_prefetch(&t->localPosition());
+            __builtin_prefetch(&t->localRotation());
+        }
     }
 }
 
@@ -342,6 +366,7 @@ void Vehicle::FallAsleep(phys::PhysicsWorld& world, std::span<const Vec3> castFr
         const Collider* ground = st.collider.Get();
         st.groundStamp = ground ? ground->transform()->WorldStamp() : 0;
     }
+    world.BodyLines(*rb, bodyLines_);
     rb->Sleep();
     asleep_ = true;
     ++timesAsleep_;
