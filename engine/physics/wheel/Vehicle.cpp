@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -70,15 +73,24 @@ const unsigned char* DesignerBlock(const WheelCollider& w) {
 // word (a call to memcmp costs more than the compare at this size).
 bool SameImage(const unsigned char* a, const unsigned char* b) {
     constexpr size_t kBytes = WheelState::kSeenImageBytes;
-    uint64_t diff = 0;
+    static_assert(kBytes % 4 == 0, "compared in 4-byte words at the tail");
     size_t i = 0;
-    for (; i + 8 <= kBytes; i += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
+#ifdef __SSE2__
+    __m128i diff16 = _mm_setzero_si128();
+    for (; i + 16 <= kBytes; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        diff16 = _mm_or_si128(diff16, _mm_xor_si128(x, y));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(diff16, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
+    uint32_t diff = 0;
+    for (; i < kBytes; i += 4) {
+        uint32_t x, y;
+        std::memcpy(&x, a + i, 4);
+        std::memcpy(&y, b + i, 4);
         diff |= x ^ y;
     }
-    for (; i < kBytes; ++i) diff |= static_cast<uint64_t>(a[i] ^ b[i]);
     return diff == 0;
 }
 bool Unchanged(const WheelCollider& w, const WheelState& st) {
@@ -294,15 +306,12 @@ void Vehicle::Prefetch() const {
         if (p) __builtin_prefetch(p);
     for (const WheelCollider* w : wheels_) {
         // The designer fields and, right after them, the state the checks read.
-        const auto* from = reinterpret_cast<const char*>(&w->radius);
-        const auto* to = reinterpret_cast<const char*>(&w->state_.collider + 1);
-        for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
-        __builtin_prefetch(to - 1);
+        __builtin_prefetch(&w->radius);
+        __builtin_prefetch(&w->steerAngle);
+        __builtin_prefetch(&w->state_.seenImage.back());
+        __builtin_prefetch(&w->state_.collider);
         __builtin_prefetch(&w->center());
-        if (const Transform* t = w->state_.sleptTransform) {
-            __builtin_prefetch(&t->localPosition());
-            __builtin_prefetch(&t->localRotation());
-        }
+        if (const Transform* t = w->state_.sleptTransform) __builtin_prefetch(&t->localPosition());
     }
 }
 
