@@ -69,8 +69,9 @@ const unsigned char* DesignerBlock(const WheelCollider& w) {
     const auto* to = reinterpret_cast<const unsigned char*>(&w.steerAngle + 1);
     return to - from == static_cast<std::ptrdiff_t>(WheelState::kSeenImageBytes) ? from : nullptr;
 }
-// Byte equality of two blocks of kSeenImageBytes, a word at a time and without a branch per
-// word (a call to memcmp costs more than the compare at this size).
+// Byte equality of two blocks of kSeenImageBytes, 16 bytes at a time where SSE2 is there and
+// 4-byte words for the rest, without a branch per word (a call to memcmp costs more than the
+// compare at this size).
 bool SameImage(const unsigned char* a, const unsigned char* b) {
     constexpr size_t kBytes = WheelState::kSeenImageBytes;
     static_assert(kBytes % 4 == 0, "compared in 4-byte words at the tail");
