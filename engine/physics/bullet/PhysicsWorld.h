@@ -123,6 +123,9 @@ public:
     // The body's simulated pose, as Rigidbody::position / rotation read it, from one look-up;
     // false without a simulated body.
     bool SimulatedPose(const Rigidbody& rb, Vec3& position, Quat& rotation) const;
+    // Addresses of the body's state that a check of a sleeping body reads, for prefetching;
+    // fills the front of `out` (null past the end).
+    void BodyLines(const Rigidbody& rb, std::span<const void*> out) const;
 
     // --- Internals shared by the bullet/ sources ---
     BulletWorld* bullet() { return bt_.get(); }

@@ -57,4 +57,17 @@ bool PhysicsWorld::AbsorbSmallPush(const Rigidbody& rb, float forceLimit, float 
     return small;
 }
 
+void PhysicsWorld::BodyLines(const Rigidbody& rb, std::span<const void*> out) const {
+    std::fill(out.begin(), out.end(), nullptr);
+    const BodyState* b = BodyOf(rb);
+    if (!b || !b->body) return;
+    const void* lines[] = {b,
+                           &b->force,
+                           &b->angularVelocityChange,
+                           b->body.get(),
+                           reinterpret_cast<const char*>(b->body.get()) + 64,
+                           reinterpret_cast<const char*>(b->body.get()) + 128};
+    for (size_t i = 0; i < out.size() && i < std::size(lines); ++i) out[i] = lines[i];
+}
+
 }  // namespace engine::phys

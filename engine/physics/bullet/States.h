@@ -50,20 +50,22 @@ struct ShapeData {
 
 struct ColliderState {
     explicit ColliderState(Collider* c) : owner(c) {}
+    // What the scene sync reads first for every collider, kept together at the front (most
+    // colliders are skipped on these alone).
     Collider* owner;
     bool registered = false;
     bool queued = false;
     bool shapeDirty = true;
     bool attachDirty = true;
+    int childIndex = -1;
+    std::unique_ptr<btCollisionObject> object;
     ShapeData shape;
     Vec3 builtScale = Vec3::One();
     bool builtForDynamic = false;
     // Attached body (null: static), and how: a child of its compound, or (triggers) an own
     // object following it.
     BodyState* body = nullptr;
-    int childIndex = -1;
     bool trigger = false;
-    std::unique_ptr<btCollisionObject> object;
     // Collider frame relative to the body frame (the body transform's unscaled pose).
     btTransform localPose = btTransform::getIdentity();
     uint64_t syncedStamp = 0;
@@ -76,14 +78,18 @@ struct ColliderState {
 
 struct BodyState {
     explicit BodyState(Rigidbody* rb) : owner(rb) {}
+    // What the per-step walks over every body read first, kept together at the front.
     Rigidbody* owner;
     bool registered = false;
     bool queued = false;
+    bool hasMoveTarget = false;
+    bool showsStepped = true;  // the transform shows the stepped pose, not an interpolated one
     std::unique_ptr<btRigidBody> body;
+    uint64_t writtenStamp = 0;
+    std::vector<ColliderState*> triggers;  // trigger colliders following the body
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
     std::vector<ColliderState*> solids;            // compound children, in child order
-    std::vector<ColliderState*> triggers;          // trigger colliders following the body
     btTransform com = btTransform::getIdentity();  // principal frame in the body frame
     Vec3 computedCom;
     btVector3 inertia = btVector3(1, 1, 1);
@@ -94,14 +100,11 @@ struct BodyState {
     btVector3 acceleration{0, 0, 0}, angularAcceleration{0, 0, 0};
     btVector3 velocityChange{0, 0, 0}, angularVelocityChange{0, 0, 0};
 
-    bool hasMoveTarget = false;
     btTransform moveTarget = btTransform::getIdentity();  // body frame
 
     // Last two stepped poses of the body frame, for interpolation.
     Vec3 prevPosition, position;
     Quat prevRotation, rotation;
-    uint64_t writtenStamp = 0;
-    bool showsStepped = true;  // the transform shows the stepped pose, not an interpolated one
     btVector3 preStepVelocity{0, 0, 0};
 
     bool dynamic() const;

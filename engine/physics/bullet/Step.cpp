@@ -46,13 +46,15 @@ void PhysicsWorld::SyncFromScene() {
     if (!bt_) return;
     btDiscreteDynamicsWorld* world = bt_->world.get();
     for (ColliderState* c : colliders_) {
+        // Colliders without a shape (wheels) have nothing in the world to move or re-filter;
+        // their layer is read when they get one.
+        if (!c->inWorld() && !c->shape.shape) continue;
         const Transform* t = c->owner->transform();
         const int layer = c->owner->gameObject()->layer();
         if (layer != c->layer) {
             c->layer = layer;
             Readd(c);
         }
-        if (!c->inWorld() && !c->shape.shape) continue;
         const uint64_t stamp = t->WorldStamp();
         if (stamp == c->syncedStamp) continue;
         c->syncedStamp = stamp;

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -66,15 +69,41 @@ const unsigned char* DesignerBlock(const WheelCollider& w) {
     const auto* to = reinterpret_cast<const unsigned char*>(&w.steerAngle + 1);
     return to - from == static_cast<std::ptrdiff_t>(WheelState::kSeenImageBytes) ? from : nullptr;
 }
+// Byte equality of two blocks of kSeenImageBytes, 16 bytes at a time where SSE2 is there and
+// 4-byte words for the rest, without a branch per word (a call to memcmp costs more than the
+// compare at this size).
+bool SameImage(const unsigned char* a, const unsigned char* b) {
+    constexpr size_t kBytes = WheelState::kSeenImageBytes;
+    static_assert(kBytes % 4 == 0, "compared in 4-byte words at the tail");
+    size_t i = 0;
+#ifdef __SSE2__
+    __m128i diff16 = _mm_setzero_si128();
+    for (; i + 16 <= kBytes; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        diff16 = _mm_or_si128(diff16, _mm_xor_si128(x, y));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(diff16, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
+    uint32_t diff = 0;
+    for (; i < kBytes; i += 4) {
+        uint32_t x, y;
+        std::memcpy(&x, a + i, 4);
+        std::memcpy(&y, b + i, 4);
+        diff |= x ^ y;
+    }
+    return diff == 0;
+}
 bool Unchanged(const WheelCollider& w, const WheelState& st) {
     const unsigned char* block = DesignerBlock(w);
     if (!block) return SameAsSeen(w, st.seen);
-    return std::memcmp(block, st.seenImage.data(), WheelState::kSeenImageBytes) == 0 &&
-           SameBits(w.center(), st.seen.center);
+    return SameImage(block, st.seenImage.data()) && SameBits(w.center(), st.seenCenter);
 }
 void TakeImage(const WheelCollider& w, WheelState& st) {
-    if (const unsigned char* block = DesignerBlock(w))
+    if (const unsigned char* block = DesignerBlock(w)) {
         std::memcpy(st.seenImage.data(), block, WheelState::kSeenImageBytes);
+        st.seenCenter = w.center();
+    }
 }
 
 // A point given in `t`'s local space and `t`'s rotation, both relative to its ancestor
@@ -249,7 +278,11 @@ void WheelSystem::OnPhysicsStep(float dt) {
                 world->MovingBodies(dt, movers_);
                 break;
             }
-    for (size_t i = 0; i < vehicles_.size(); ++i) vehicles_[i]->Simulate(dt, movers_);
+    for (size_t i = 0; i < vehicles_.size(); ++i) {
+        if (i + 2 < vehicles_.size()) __builtin_prefetch(vehicles_[i + 2].get());
+        if (i + 1 < vehicles_.size()) vehicles_[i + 1]->Prefetch();
+        vehicles_[i]->Simulate(dt, movers_);
+    }
 }
 
 // Every car on wheels: where its body is and how it slept.
@@ -268,6 +301,23 @@ void WheelSystem::Describe(nlohmann::json& out) const {
     }
 }
 
+void Vehicle::Prefetch() const {
+    if (!asleep_) return;
+    __builtin_prefetch(key_);
+    __builtin_prefetch(reinterpret_cast<const char*>(key_) + 64);
+    for (const void* p : bodyLines_)
+        if (p) __builtin_prefetch(p);
+    for (const WheelCollider* w : wheels_) {
+        // The designer fields and, right after them, the state the checks read.
+        __builtin_prefetch(&w->radius);
+        __builtin_prefetch(&w->steerAngle);
+        __builtin_prefetch(&w->state_.seenImage.back());
+        __builtin_prefetch(&w->state_.collider);
+        __builtin_prefetch(&w->center());
+        if (const Transform* t = w->state_.sleptTransform) __builtin_prefetch(&t->localPosition());
+    }
+}
+
 bool Vehicle::StaysAsleep(phys::PhysicsWorld& world, std::span<const phys::MovingBody> movers) {
     Rigidbody* rb = body_.Get();
     if (!Physics::wheelVehiclesSleep || changed_ || !rb || !rb->isActiveAndEnabled() ||
@@ -283,8 +333,7 @@ bool Vehicle::StaysAsleep(phys::PhysicsWorld& world, std::span<const phys::Movin
     for (WheelCollider* w : wheels_) {
         const WheelState& st = w->state_;
         if (!Unchanged(*w, st)) return false;
-        // The body look-up keeps the wheel's own transform first.
-        const Transform* t = st.bodyChainLength > 0 ? st.bodyChain[0] : w->transform();
+        const Transform* t = st.sleptTransform;
         if (t->localPosition() != st.sleptPosition || t->localRotation() != st.sleptRotation)
             return false;
         const Collider* ground = st.collider.Get();
@@ -323,11 +372,13 @@ void Vehicle::FallAsleep(phys::PhysicsWorld& world, std::span<const Vec3> castFr
     for (WheelCollider* w : wheels_) {
         WheelState& st = w->state_;
         st.angularVelocity = 0.0f;
-        st.sleptPosition = w->transform()->localPosition();
-        st.sleptRotation = w->transform()->localRotation();
+        st.sleptTransform = w->transform();
+        st.sleptPosition = st.sleptTransform->localPosition();
+        st.sleptRotation = st.sleptTransform->localRotation();
         const Collider* ground = st.collider.Get();
         st.groundStamp = ground ? ground->transform()->WorldStamp() : 0;
     }
+    world.BodyLines(*rb, bodyLines_);
     rb->Sleep();
     asleep_ = true;
     ++timesAsleep_;

@@ -2,6 +2,7 @@
 // Vehicle: the enabled WheelColliders of one body, simulated together once per physics step.
 // WheelSystem: the one physics step listener behind every wheel; it keeps the vehicles, moves
 // a wheel when its attached Rigidbody changes and steps each vehicle.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -47,6 +48,9 @@ public:
     void Remove(WheelCollider* w);
     void Rebind(Rigidbody* body) { body_ = body; }
     void Simulate(float dt, std::span<const phys::MovingBody> movers);
+    // While asleep: asks the memory system for what the next Simulate reads, so that the
+    // wake checks of consecutive vehicles overlap instead of waiting for one line at a time.
+    void Prefetch() const;
     bool asleep() const { return asleep_; }
     int timesAsleep() const { return timesAsleep_; }
     float lastWokeTime() const { return lastWokeTime_; }  // Time::time(); -1: never
@@ -78,6 +82,10 @@ private:
     Vec3 sleptGravity_;
     float sleptMass_ = 0.0f;
     bool sleptUseGravity_ = true;
+    // Where the body's state lives, taken when it fell asleep (for Prefetch only: a stale
+    // address costs a wasted fetch, nothing more).
+    static constexpr size_t kBodyLines = 6;
+    std::array<const void*, kBodyLines> bodyLines_{};
 };
 
 class WheelSystem final : public IPhysicsStepListener {

@@ -24,6 +24,19 @@ struct SubstepConfig {
 };
 
 struct WheelState {
+    // Read every step while the vehicle sleeps, so kept together at the front, next to the
+    // wheel's designer fields: the designer fields from radius to steerAngle as they lay in
+    // memory when `seen` was taken (one compare tells whether any of them changed), the
+    // centre then, the wheel's local pose and the world stamp of its ground when it fell
+    // asleep.
+    static constexpr size_t kSeenImageBytes = 21 * sizeof(float);
+    std::array<unsigned char, kSeenImageBytes> seenImage{};
+    Vec3 seenCenter;
+    Vec3 sleptPosition;
+    Quat sleptRotation;
+    uint64_t groundStamp = 0;
+    const Transform* sleptTransform = nullptr;  // the wheel's own
+    Ref<Collider> collider;
     float angularVelocity = 0.0f;  // rad/s
     float spinAngle = 0.0f;        // degrees about the axle, [0, 360)
     float sprungMass = 0.0f;
@@ -35,22 +48,13 @@ struct WheelState {
     float force = 0.0f;
     float forwardSlip = 0.0f;
     float sidewaysSlip = 0.0f;
-    Ref<Collider> collider;
     uint64_t reported = 0;  // bad designer fields already logged
     // The designer values last seen and their checked copy, so unchanged values are not
     // checked again every step.
     WheelSettings seen;
     WheelSettings checked;
-    // The wheel's designer fields from radius to steerAngle as they lay in memory when `seen`
-    // was taken, so that one memcmp tells whether any of them changed.
-    static constexpr size_t kSeenImageBytes = 21 * sizeof(float);
-    std::array<unsigned char, kSeenImageBytes> seenImage{};
     bool hasChecked = false;
     SubstepConfig substeps;
-    // While its vehicle sleeps: the wheel's local pose and the world stamp of its ground.
-    Vec3 sleptPosition;
-    Quat sleptRotation;
-    uint64_t groundStamp = 0;
     // The wheel's attached body as last looked up, with the transforms from the wheel up to
     // the body's (or to the root without one) and Rigidbody::LifeSerial() at the time: while
     // the chain and the serial are unchanged, so is the answer.
