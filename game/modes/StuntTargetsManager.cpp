@@ -52,7 +52,9 @@ void StuntTargetsManager::InitialSpawn() {
 
 void StuntTargetsManager::SetTargetUsed(StuntTarget* target) {
     if (!target) return;
-    auto it = std::find(activeTargets.begin(), activeTargets.end(), target);
+    auto it =
+        std::find_if(activeTargets.begin(), activeTargets.end(),
+                     [target](const engine::Ref<StuntTarget>& t) { return t.Get() == target; });
     if (it != activeTargets.end()) activeTargets.erase(it);
     // With every target active there is none to swap in: the used one just goes.
     ActivateRandomDisabled();
