@@ -81,6 +81,7 @@ TEST_F(TimersTest, TheCountDownShowsEachSecondToZeroAndEndsOneSecondLater) {
 TEST_F(TimersTest, TheStartCountdownFreezesForThreeCountsAndAnEarlyEndUnfreezes) {
     auto* go = engine::GameObject::Create("Countdown");
     auto* countdown = go->AddComponent<StartCountDown>();
+    const engine::Ref<StartCountDown> held(countdown);  // reads null once it is gone
     countdown->_countDownT = Label();
     engine::Text* label = countdown->_countDownT.Get();
     rt.Frame(0.1f);
@@ -97,7 +98,7 @@ TEST_F(TimersTest, TheStartCountdownFreezesForThreeCountsAndAnEarlyEndUnfreezes)
     Run(0.7f);  // 3.3 s in: over
     EXPECT_FALSE(StartCountDown::IsInCountDown);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(engine::Ref<StartCountDown>(countdown));
+    EXPECT_FALSE(held);
 
     // Removed mid-count (the level left early): neither the flag nor the freeze stays.
     engine::Ref<engine::GameObject> early(engine::GameObject::Create("Countdown 2"));
