@@ -143,7 +143,10 @@ void LevelBounds::Remember(Vexa::VehicleController& car, Track& track, float now
 
 void LevelBounds::PutBack(Vexa::VehicleController& car) {
     Track& track = tracks_[&car];
-    if (track.car.Get() != &car) track = Track{engine::Ref<Vexa::VehicleController>(&car)};
+    if (track.car.Get() != &car) {
+        track = Track{};
+        track.car = &car;
+    }
     engine::Transform& t = *car.transform();
     if (!track.known) {
         track.position = Vec3(Center.x, Center.y, Center.z);
@@ -180,7 +183,10 @@ void LevelBounds::FixedUpdate() {
     for (Vexa::VehicleController* car : engine::FindObjectsOfType<Vexa::VehicleController>()) {
         Track& track = tracks_[car];
         // A new car where a destroyed one was kept in memory starts afresh.
-        if (track.car.Get() != car) track = Track{engine::Ref<Vexa::VehicleController>(car)};
+        if (track.car.Get() != car) {
+            track = Track{};
+            track.car = car;
+        }
         if (IsOutside(car->transform()->position()))
             PutBack(*car);
         else

@@ -112,8 +112,11 @@ TEST_F(CarTest, EachGearPushesByItsRatioAndReverseBackwards) {
     EXPECT_NEAR(-WheelTorqueInGear(*car, -1) / first, box.ReversGearRatio / box.GearsRatio[0],
                 1e-4f);
     // The free wheels are never driven.
-    for (const auto& w : car->Wheels)
-        if (!w->DriveWheel) EXPECT_FLOAT_EQ(w->WheelCollider()->motorTorque, 0.0f);
+    for (const auto& w : car->Wheels) {
+        if (!w->DriveWheel) {
+            EXPECT_FLOAT_EQ(w->WheelCollider()->motorTorque, 0.0f);
+        }
+    }
     EXPECT_FLOAT_EQ(car->GearRatio(top + 1), 0.0f);  // a gear the box does not have
 }
 
