@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/OffscreenGl.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -75,20 +76,7 @@ void BM_TouchUiUpdate(benchmark::State& state) {
     state.counters["uiDrawCalls"] = double(t.ui->drawList().commands.size());
 }
 
-struct Gl {
-    std::unique_ptr<OffscreenContext> context;
-    std::unique_ptr<GlBackend> backend;
-    std::string reason;
-    static Gl& Get() {
-        static Gl gl = [] {
-            Gl g;
-            g.context = OffscreenContext::Create(&g.reason);
-            if (g.context) g.backend = GlBackend::Create(GlBackend::Output::Offscreen, &g.reason);
-            return g;
-        }();
-        return gl;
-    }
-};
+using Gl = benchsupport::OffscreenGl;
 
 // A ground plane and a box under a chase camera: a cheap level to lay the interface over.
 struct Level {

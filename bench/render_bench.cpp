@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/OffscreenGl.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/render/RenderView.h"
@@ -336,20 +337,7 @@ double ProcessCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
-struct Gl {
-    std::unique_ptr<OffscreenContext> context;
-    std::unique_ptr<GlBackend> backend;
-    std::string reason;
-    static Gl& Get() {
-        static Gl gl = [] {
-            Gl g;
-            g.context = OffscreenContext::Create(&g.reason);
-            if (g.context) g.backend = GlBackend::Create(GlBackend::Output::Offscreen, &g.reason);
-            return g;
-        }();
-        return gl;
-    }
-};
+using Gl = benchsupport::OffscreenGl;
 
 // range(0): MSAA samples, range(1): render scale in percent, range(2): 1 = dent a body panel
 // every frame (vertex re-upload), range(3): 1 = the smoke cloud, range(4): quality level,

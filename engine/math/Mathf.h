@@ -91,6 +91,11 @@ struct Mathf {
     static constexpr float Clamp(float v, float min, float max) {
         return v < min ? min : (v > max ? max : v);
     }
+    // A designer value made usable: non-finite gives `fallback`, otherwise clamped to
+    // [min, max]. Callers compare the result with the value to log what they changed.
+    static float Usable(float v, float fallback, float min, float max) {
+        return std::isfinite(v) ? Clamp(v, min, max) : fallback;
+    }
     static constexpr int Clamp(int v, int min, int max) {
         return v < min ? min : (v > max ? max : v);
     }

@@ -16,13 +16,7 @@ using engine::Mathf;
 // Non-finite -> fallback; below min -> min; above max -> max; each change logged once.
 void Range(float& v, const std::string& owner, const char* field, float fallback, float min,
            float max = Mathf::Infinity) {
-    float fixed = v;
-    if (!std::isfinite(v))
-        fixed = fallback;
-    else if (v < min)
-        fixed = min;
-    else if (v > max)
-        fixed = max;
+    const float fixed = Mathf::Usable(v, fallback, min, max);
     if (fixed == v) return;
     engine::Log::Error("CarController '{}': {} = {} cannot be driven, using {}", owner, field, v,
                        fixed);

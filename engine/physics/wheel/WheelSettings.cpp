@@ -15,13 +15,7 @@ public:
     // Non-finite -> fallback; below min -> min; above max -> max.
     void Range(float& v, const char* field, float fallback, float min, float max) {
         const int bit = next_++;
-        float fixed = v;
-        if (!std::isfinite(v))
-            fixed = fallback;
-        else if (v < min)
-            fixed = min;
-        else if (v > max)
-            fixed = max;
+        const float fixed = Mathf::Usable(v, fallback, min, max);
         if (fixed == v) return;
         Report(bit, field, v, fixed);
         v = fixed;
