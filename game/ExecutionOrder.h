@@ -8,6 +8,8 @@ namespace Vexa::order {
 // The surface table (GroundDetection) is the scene singleton every wheel asks for its grip,
 // so it is ready before the game controller places cars and before any car steps.
 inline constexpr int kGroundDetection = -200;
+// The stored graphics quality is put in force before the camera reads it for its view distance.
+inline constexpr int kQualitySetter = -150;
 // Scene services the game controller uses on its first frame: the mode managers it
 // initialises, the car selector that spawns the chosen car, the selection and break screens.
 // They run their own steps before the controller's.

@@ -38,6 +38,12 @@ public:
     void RemoveAllListeners() { runtime.Clear(); }
     // Calls whose target is gone, or whose method is unknown, are skipped with a warning.
     void Invoke() const;
+    // The same, handing `value` to every call that carries no argument of its own (a slider's
+    // new value, a toggle's state).
+    void Invoke(const BoundArgument& value) const;
+
+private:
+    void InvokeCalls(const BoundArgument* value) const;
 };
 
 }  // namespace engine

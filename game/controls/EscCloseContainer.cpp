@@ -1,6 +1,7 @@
 #include "game/controls/EscCloseContainer.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/views/UIView.h"
@@ -45,8 +46,15 @@ void EscCloseContainer::OnDestroy() {
 
 void EscCloseContainer::OnEscape() {
     if (AdsManager::IsInAd()) return;
-    if (engine::UIView* view = _linkedContiner.Get()) view->Hide();
+    if (engine::UIView* view = _linkedContiner.Get()) {
+        if (view->IsShown()) closedFrame_ = engine::Time::frameCount();
+        view->Hide();
+    }
     additionalEventToPerform.Invoke();
+}
+
+bool EscCloseContainer::ClosedThisFrame() {
+    return closedFrame_ == engine::Time::frameCount();
 }
 
 void EscCloseContainer::Update() {

@@ -25,6 +25,8 @@ class EscCloseContainer : public engine::Behaviour {
 
     // What one Escape press does (hide the view, raise the event); skipped during an ad.
     void OnEscape();
+    // Whether an Escape closed a view this frame (the pause key then leaves the game running).
+    static bool ClosedThisFrame();
 
     void Awake() override;
     void Update() override;
@@ -32,6 +34,7 @@ class EscCloseContainer : public engine::Behaviour {
 
 private:
     void Unhook();
+    static inline int closedFrame_ = -1;
 };
 
 }  // namespace KeyPress

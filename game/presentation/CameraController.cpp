@@ -26,25 +26,20 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kSensetivityKey = "Sensetivity";
-constexpr int kDefaultStoredSensetivity = 5;
-constexpr int kMinSensetivity = 1;
-constexpr int kMaxSensetivity = 10;
 constexpr const char* kMainCameraTag = "MainCamera";
 // The obstacle ray starts this far out from the pivot (the car's own centre).
 constexpr float kRayStartOffset = 0.2f;
 
-// The stored sensitivity, kept inside the range the settings stepper offers.
-int ReadStoredSensetivity() {
-    const int stored = engine::Prefs::GetInt(kSensetivityKey, kDefaultStoredSensetivity);
+}  // namespace
+
+int CameraController::ReadStoredSensetivity() {
+    const int stored = engine::Prefs::GetInt(kSensetivityKey, kDefaultSensetivity);
     const int value = Mathf::Clamp(stored, kMinSensetivity, kMaxSensetivity);
     if (value != stored)
         engine::Log::Warning("Stored \"{}\" {} is outside {}..{}; {} is used", kSensetivityKey,
                              stored, kMinSensetivity, kMaxSensetivity, value);
     return value;
 }
-
-}  // namespace
 
 void CameraController::Reflect(engine::TypeBuilder<CameraController>& t) {
     using C = CameraController;

@@ -38,7 +38,13 @@ class CameraController : public InitializePlayer {
 
     // Orbit sensitivity (degrees of orbit per unit of view input = Sensetivity / 1.5);
     // replaced at creation by the stored "Sensetivity" (1..10).
-    static inline int Sensetivity = 4;
+    static constexpr const char* kSensetivityKey = "Sensetivity";
+    static constexpr int kDefaultSensetivity = 4;  // the settings stepper shows the same
+    static constexpr int kMinSensetivity = 1;
+    static constexpr int kMaxSensetivity = 10;
+    static inline int Sensetivity = kDefaultSensetivity;
+    // The stored "Sensetivity", clamped into range with a warning.
+    static int ReadStoredSensetivity();
 
     // --- Designer fields ---
     // Source of the view input and of the change-view action. When left unset, the

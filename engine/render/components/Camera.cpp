@@ -21,7 +21,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("depth", &Camera::depth)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("cullingMask", &Camera::cullingMask);
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("postProcessing", &Camera::postProcessing);
 }
 
 Camera::Camera() = default;

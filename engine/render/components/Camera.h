@@ -32,6 +32,8 @@ class Camera final : public Behaviour {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color(0.19f, 0.3f, 0.47f, 1.0f);
     LayerMask cullingMask = LayerMask::Everything();
+    // Off: this camera draws without the post-processing look, whatever the volumes say.
+    bool postProcessing = true;
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();

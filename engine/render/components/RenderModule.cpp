@@ -210,7 +210,9 @@ void RenderModule::BuildView() {
     e.shadowResolution = QualitySettings::shadowResolution;
     e.antiAliasing = QualitySettings::antiAliasing;
     e.renderScale = Mathf::Clamp(QualitySettings::renderScale, 0.25f, 2.0f);
-    e.postProcessWeight = PostProcessVolume::CurrentWeight();
+    const Camera* viewCamera = Camera::main();
+    e.postProcessWeight =
+        viewCamera && !viewCamera->postProcessing ? 0.0f : PostProcessVolume::CurrentWeight();
     e.qualityLevel = QualitySettings::GetQualityLevel();
 
     view_.screenWidth = RenderSurface::width();

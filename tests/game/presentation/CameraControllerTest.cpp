@@ -237,7 +237,7 @@ TEST_P(StoredSensetivity, ReadAtCreationInsideOneToTen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredSensetivity,
-    ::testing::Values(SensetivityCase{false, 0, 5, false}, SensetivityCase{true, 6, 6, false},
+    ::testing::Values(SensetivityCase{false, 0, 4, false}, SensetivityCase{true, 6, 6, false},
                       SensetivityCase{true, 1, 1, false}, SensetivityCase{true, 10, 10, false},
                       SensetivityCase{true, 0, 1, true}, SensetivityCase{true, -3, 1, true},
                       SensetivityCase{true, 99, 10, true}));
