@@ -36,7 +36,9 @@ bool InstallModules(engine::Runtime& runtime, const HostOptions& options) {
     auto inputModule = engine::InputModule::Create(input, error);
     if (!inputModule) return false;  // logged by Create
     if (engine::ScriptedInputBackend* timeline = inputModule->scripted())
-        timeline->SetClickLocator(&engine::UiPaths::ClickPoint);
+        timeline->SetClickLocator([](const std::string& path, engine::Vec2 at, std::string& why) {
+            return engine::UiPaths::ClickPoint(path, why, at);
+        });
     runtime.AddModule(std::move(inputModule));
     // The UI routes pointers right after input, at the start of the frame.
     auto* ui =

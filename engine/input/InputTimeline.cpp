@@ -152,7 +152,14 @@ std::string ReadEvent(const json& j, InputTimelineEvent& e, std::string_view sou
             if (!c.is_string() || c.get<std::string>().empty())
                 return "has a \"click\" that is not an object path";
             e.name = c.get<std::string>();
-            fields = {"t", "click"};
+            fields = {"t", "click", "at"};
+            if (j.contains("at")) {
+                float at[2];
+                if (!ReadVec(j["at"], at, 2) || at[0] < 0.0f || at[0] > 1.0f || at[1] < 0.0f ||
+                    at[1] > 1.0f)
+                    return "has an \"at\" that is not [u, v] within 0..1";
+                e.clickAt = Vec2(at[0], at[1]);
+            }
             break;
         }
     }

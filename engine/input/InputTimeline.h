@@ -9,6 +9,8 @@
 //   {"t": 1.0, "accel": [x, y, z]}                     device acceleration in g
 //   {"t": 1.0, "click": "Canvas/Panel/Button"}          press and release at the centre of a UI
 //                                                      object's rect (mouse; a touch on phones)
+//   {"t": 1.0, "click": "Canvas/Slider", "at": [1, 0.5]}  ...or at a point of it, 0..1 from its
+//                                                      bottom-left corner (a slider's end)
 // Positions are pixels with the origin at the bottom-left of the window.
 #include <string>
 #include <string_view>
@@ -38,6 +40,7 @@ struct InputTimelineEvent {
     TouchPhase phase = TouchPhase::Began;
     bool hasPosition = false;  // Touch ended/canceled may leave it out
     Vec3 acceleration;
+    Vec2 clickAt{0.5f, 0.5f};  // Click: where in the object's rect
 };
 
 class InputTimeline {

@@ -59,7 +59,7 @@ void ScriptedInputBackend::StepClicks(InputDevices& devices) {
         const InputTimelineEvent& e = *clicks_.front();
         clicks_.pop_front();
         std::string why = "names nothing";
-        const std::optional<Vec2> at = locator_ ? locator_(e.name, why) : std::nullopt;
+        const std::optional<Vec2> at = locator_ ? locator_(e.name, e.clickAt, why) : std::nullopt;
         if (!at) {
             if (!locator_) why = "has no UI to click in";
             Log::Warning("input timeline: event {} click \"{}\" {} (skipped)", e.index, e.name,

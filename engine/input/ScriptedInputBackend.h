@@ -25,11 +25,11 @@ public:
     void Poll(InputDevices& devices, float runTime) override;
     InputCapabilities Capabilities() const override;
 
-    // Where a click event presses: the window pixel of the named object's centre, or nothing
-    // (with `why` set) when the path names nothing that can be clicked. The UI layer installs
-    // it; without one every click is logged and skipped.
+    // Where a click event presses: the window pixel at `at` (0..1 across, 0..1 up) of the named
+    // object's rect, or nothing (with `why` set) when the path names nothing that can be
+    // clicked. The UI layer installs it; without one every click is logged and skipped.
     using ClickLocator =
-        std::function<std::optional<Vec2>(const std::string& path, std::string& why)>;
+        std::function<std::optional<Vec2>(const std::string& path, Vec2 at, std::string& why)>;
     void SetClickLocator(ClickLocator locator) { locator_ = std::move(locator); }
     // Finger id of the touches that stand for clicks on phones.
     static constexpr int kClickFinger = 99;

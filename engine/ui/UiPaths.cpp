@@ -35,7 +35,7 @@ std::string UiPaths::PathOf(const GameObject* go) {
     return path;
 }
 
-std::optional<Vec2> UiPaths::ClickPoint(const std::string& path, std::string& why) {
+std::optional<Vec2> UiPaths::ClickPoint(const std::string& path, std::string& why, Vec2 at) {
     GameObject* go = Find(path);
     if (!go) {
         why = "names nothing";
@@ -50,7 +50,8 @@ std::optional<Vec2> UiPaths::ClickPoint(const std::string& path, std::string& wh
         why = "names a UI element that has never been on screen";
         return std::nullopt;
     }
-    return rt->screenRect().center();
+    const UiRect& r = rt->screenRect();
+    return Vec2(r.x + r.width * at.x, r.y + r.height * at.y);
 }
 
 }  // namespace engine

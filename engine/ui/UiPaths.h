@@ -18,9 +18,11 @@ public:
     static GameObject* Find(std::string_view path);
     // The path of an object: its name after its parents' names.
     static std::string PathOf(const GameObject* go);
-    // The window pixel at the centre of the object's rect as last laid out; nothing, with
-    // `why`, when the path names nothing or nothing that has a place on screen.
-    static std::optional<Vec2> ClickPoint(const std::string& path, std::string& why);
+    // The window pixel at `at` (0..1 from the bottom-left corner; the centre by default) of the
+    // object's rect as last laid out; nothing, with `why`, when the path names nothing or
+    // nothing that has a place on screen.
+    static std::optional<Vec2> ClickPoint(const std::string& path, std::string& why,
+                                          Vec2 at = Vec2(0.5f, 0.5f));
 };
 
 }  // namespace engine

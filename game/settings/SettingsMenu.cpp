@@ -73,6 +73,7 @@ void SettingsMenu::Pause() {
     // Open already: a second request would save the frozen time scale as the one to restore.
     if (open_ || PauseRefused()) return;
     open_ = true;
+    ++opened_;
 
     if (TimeManager* tm = TimeManager::Instance.Get()) tm->SetEnabled(false);
     CursorLocker::UnlockCursor();

@@ -43,6 +43,7 @@ public:
     void StopManagers();
 
     bool IsOpen() const { return open_; }
+    int TimesOpened() const { return opened_; }
     bool FreezePending() const { return PauseC.IsRunning(); }
     // True in a level scene: anything but build index 0 of a build with several scenes.
     static bool IsLevelScene();
@@ -56,6 +57,7 @@ private:
     bool PauseRefused() const;
     engine::RoutineHandle PauseC;
     bool open_ = false;
+    int opened_ = 0;
 };
 
 }  // namespace Tamber::Menus

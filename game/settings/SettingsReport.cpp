@@ -11,7 +11,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/components/Camera.h"
-#include "engine/render/components/PostProcessVolume.h"
 #include "engine/render/components/QualitySettings.h"
 #include "engine/render/components/RenderSettings.h"
 #include "game/presentation/CameraController.h"
@@ -34,12 +33,15 @@ nlohmann::json Menu() {
     if (!menu) return nullptr;
     nlohmann::json m;
     m["open"] = menu->IsOpen();
+    m["times_opened"] = menu->TimesOpened();
     m["time_scale"] = Round(engine::Time::timeScale(), 1e-4);
+    // The buttons the open menu shows (a closed menu shows none).
     nlohmann::json buttons = nlohmann::json::array();
-    for (const auto* b : {&menu->_backToMainMenu, &menu->_restartLevel, &menu->_rpairCar,
-                          &menu->_selectCar, &menu->_tuning})
-        if (const engine::GameObject* go = b->Get(); go && go->activeSelf())
-            buttons.push_back(go->name);
+    if (menu->IsOpen())
+        for (const auto* b : {&menu->_backToMainMenu, &menu->_restartLevel, &menu->_rpairCar,
+                              &menu->_selectCar, &menu->_tuning})
+            if (const engine::GameObject* go = b->Get(); go && go->activeSelf())
+                buttons.push_back(go->name);
     m["buttons"] = std::move(buttons);
     return m;
 }
@@ -62,8 +64,7 @@ void Register() {
             cam ? nlohmann::json(Round(cam->farClipPlane, 0.01)) : nlohmann::json(nullptr);
         out["fog_start_m"] = Round(engine::RenderSettings::fogStartDistance, 0.01);
         out["fog_end_m"] = Round(engine::RenderSettings::fogEndDistance, 0.01);
-        out["post_processing"] =
-            cam && cam->postProcessing && engine::PostProcessVolume::CurrentWeight() > 0.0f;
+        out["post_processing"] = cam && cam->postProcessing;
         out["sensitivity"] = Vexa::CameraController::Sensetivity;
         out["target_fps"] = engine::Application::targetFrameRate();
         out["cursor_lock"] = !CursorLocker::UnlockCursorDuringGameplay;

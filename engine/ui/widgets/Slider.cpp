@@ -17,6 +17,7 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
         .Field("direction", &Slider::direction)
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
+        .Field("onValueChanged", &Slider::onValueChangedCalls)
         .Property("value", &Slider::value, &Slider::SetValueWithoutNotify)
         .Method("SetValue", &Slider::SetValue);
 }
@@ -38,7 +39,13 @@ void Slider::Set(float v, bool notify) {
     const bool changed = next != value_;
     value_ = next;
     UpdateVisuals();
-    if (changed && notify) onValueChanged.Invoke(value_);
+    if (changed && notify) {
+        onValueChanged.Invoke(value_);
+        BoundArgument arg;
+        arg.kind = BoundArgument::Kind::Float;
+        arg.f = value_;
+        onValueChangedCalls.Invoke(arg);
+    }
 }
 
 void Slider::UpdateVisuals() {

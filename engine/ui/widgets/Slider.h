@@ -3,6 +3,7 @@
 // fillRect is stretched up to the value and handleRect placed at it (both anchored in their
 // parents). The track is the handle's parent rect, else the fill's, else the slider's own.
 #include "engine/core/EnumNames.h"
+#include "engine/core/BoundEvent.h"
 #include "engine/core/Event.h"
 #include "engine/ui/widgets/Selectable.h"
 
@@ -22,6 +23,8 @@ class Slider : public Selectable {
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     Action<float> onValueChanged;
+    // Designer calls raised with the new value after the code listeners ("onValueChanged").
+    BoundEvent onValueChangedCalls;
 
     float value() const { return value_; }
     // Clamped (and rounded with wholeNumbers); raises onValueChanged when it changes.

@@ -7,6 +7,7 @@ namespace engine {
 
 void Toggle::Reflect(TypeBuilder<Toggle>& t) {
     t.Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::onValueChangedCalls)
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
         .Method("SetIsOn", &Toggle::SetIsOn);
 }
@@ -15,7 +16,13 @@ void Toggle::Set(bool on, bool notify, bool animate) {
     const bool changed = on != isOn_;
     isOn_ = on;
     Refresh(animate);
-    if (changed && notify) onValueChanged.Invoke(on);
+    if (changed && notify) {
+        onValueChanged.Invoke(on);
+        BoundArgument arg;
+        arg.kind = BoundArgument::Kind::Bool;
+        arg.b = on;
+        onValueChangedCalls.Invoke(arg);
+    }
 }
 
 void Toggle::Refresh(bool) {

@@ -1,5 +1,6 @@
 #pragma once
 // An on/off switch: a click flips it; `graphic` (the checkmark) is shown while on.
+#include "engine/core/BoundEvent.h"
 #include "engine/core/Event.h"
 #include "engine/ui/widgets/Selectable.h"
 
@@ -10,6 +11,8 @@ class Toggle : public Selectable {
 
     Ref<Graphic> graphic;
     Action<bool> onValueChanged;
+    // Designer calls raised with the new state after the code listeners ("onValueChanged").
+    BoundEvent onValueChangedCalls;
 
     bool isOn() const { return isOn_; }
     // Raises onValueChanged when the value changes.

@@ -21,11 +21,12 @@ std::unique_ptr<ScriptedInputBackend> Timeline(const char* json, bool mobile) {
     std::string error;
     EXPECT_TRUE(InputTimeline::Parse(json, timeline, error)) << error;
     auto backend = std::make_unique<ScriptedInputBackend>(std::move(timeline), mobile);
-    backend->SetClickLocator([](const std::string& path, std::string& why) -> std::optional<Vec2> {
-        if (path == "Canvas/Button") return Vec2(100.0f, 50.0f);
-        why = "names nothing";
-        return std::nullopt;
-    });
+    backend->SetClickLocator(
+        [](const std::string& path, Vec2 at, std::string& why) -> std::optional<Vec2> {
+            if (path == "Canvas/Button") return Vec2(100.0f + at.x - 0.5f, 50.0f);
+            why = "names nothing";
+            return std::nullopt;
+        });
     return backend;
 }
 

@@ -56,16 +56,20 @@ TEST(TimelineParse, BadEventsAreLoggedWithTheirIndexAndSkipped) {
         {"t": 1, "axis": "Steer", "value": "full"},
         {"t": 1, "button": "", "down": true},
         {"t": 1},
-        {"t": 2, "touch": 0, "phase": "ended"}
+        {"t": 1, "click": "Canvas/Slider", "at": [1.5, 0.5]},
+        {"t": 2, "touch": 0, "phase": "ended"},
+        {"t": 3, "click": "Canvas/Slider", "at": [1, 0.25]}
     ])",
                                          timeline, error);
     Log::SetEcho(true);
     ASSERT_TRUE(ok) << error;
-    ASSERT_EQ(timeline.events().size(), 2u);
+    ASSERT_EQ(timeline.events().size(), 3u);
     EXPECT_EQ(timeline.events()[0].index, 0);
-    EXPECT_EQ(timeline.events()[1].index, 15);
-    EXPECT_EQ(log.Count(LogLevel::Error), 14);
-    for (int i = 1; i <= 14; ++i) {
+    EXPECT_EQ(timeline.events()[1].index, 16);
+    EXPECT_EQ(timeline.events()[2].clickAt.x, 1.0f);
+    EXPECT_EQ(timeline.events()[2].clickAt.y, 0.25f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 15);
+    for (int i = 1; i <= 15; ++i) {
         EXPECT_EQ(log.Count(LogLevel::Error, "event " + std::to_string(i) + " "), 1) << i;
     }
 }

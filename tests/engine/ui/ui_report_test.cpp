@@ -62,6 +62,7 @@ TEST_F(UiReportTest, ClickPointsAreTheCentreOfTheLaidOutRect) {
     rt.Frame(kDt);
     std::string why;
     EXPECT_EQ(UiPaths::ClickPoint("Canvas/Button", why), Vec2(120.0f, 210.0f));
+    EXPECT_EQ(UiPaths::ClickPoint("Canvas/Button", why, Vec2(1.0f, 0.0f)), Vec2(140.0f, 200.0f));
     EXPECT_FALSE(UiPaths::ClickPoint("Canvas/Nope", why));
     EXPECT_EQ(why, "names nothing");
     EXPECT_FALSE(UiPaths::ClickPoint("Thing", why));
