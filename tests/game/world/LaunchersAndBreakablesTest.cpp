@@ -74,7 +74,7 @@ TEST_F(Launchers, TheCannonShootsAtFourSecondsAndIsIdleAgainAtNineAndAHalf) {
     EXPECT_EQ(late->velocity().z, 0.0f);
     Run(2.3f);  // 9.4 s
     EXPECT_EQ(cannon->State(), LauncherState::Returning);
-    Run(0.12f);  // 9.52 s
+    Run(0.2f);  // 9.6 s: 9.5 and the frames each phase ends on
     EXPECT_EQ(cannon->State(), LauncherState::Idle);
     EXPECT_NEAR(pusher->position().z, 0.0f, 1e-4f) << "the pusher is back";
 }
