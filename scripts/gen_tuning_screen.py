@@ -221,6 +221,7 @@ main = node("Main", [fill(), {"type": "UIView", "id": main_view, "startShown": F
         button("Close", rt((1, 0.5), pos=(-30, 0), size=(200, 70), pivot=(1, 0.5)), "Close",
                "common.close", "OnClick_Close", color=RED),
     ]),
+    node("Bottom bar", [rt((0, 0), (1, 0), size=(0, 222), pivot=(0.5, 0)), img("#101820FF")]),
     node("Groups", [rt((0, 0), pos=(30, 30), size=(1460, 130), pivot=(0, 0))], group_buttons,
          oid=groups_holder),
     variants,
@@ -244,7 +245,7 @@ screen = node("TuningScreen", [{
         {"name": "Camera", "transform": {"position": [1.5, 1.8, -7.2], "rotation": [9, 0, 0]},
          "components": [{"type": "Camera", "id": camera, "fieldOfView": 45, "depth": 10,
                          "farClipPlane": 600}]}], oid=rig),
-    node("Tuning canvas", [{"type": "Canvas", "sortingOrder": 30}], [main]),
+    node("Tuning canvas", [{"type": "Canvas", "sortingOrder": 55}], [main]),
 ])
 screen["_comment"] = ("The tuning screen and its camera rig (scripts/gen_tuning_screen.py). "
                       "Place it where the tuned car should stand, on open ground.")
