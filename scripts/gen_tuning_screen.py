@@ -161,11 +161,14 @@ variant_view = nid()
 variants = node("Wheel set", [rt((0, 0), pos=(30, 180), size=(480, 90), pivot=(0, 0)),
                               {"type": "UIView", "id": variant_view, "startShown": False}], [
     node("Back", [fill(), img(PANEL)]),
-    button("Previous", rt((0, 0.5), pos=(10, 0), size=(100, 70), pivot=(0, 0.5)), "<", None,
-           "OnClick_PreviusVariant", size=40),
+    # Arrows are images: a "<" in text would be mirrored in right-to-left languages.
+    button("Previous", rt((0, 0.5), pos=(10, 0), size=(100, 70), pivot=(0, 0.5)), None, None,
+           "OnClick_PreviusVariant", children=[node("Arrow", [
+               rt(size=(48, 48)), img("#FFFFFFFF", sprite="ctl_arrow_left", raycastTarget=False)])]),
     label("Label", "Wheel set", 28, "tuning.wheel_set", rt(size=(240, 60)), bold=True),
-    button("Next", rt((1, 0.5), pos=(-10, 0), size=(100, 70), pivot=(1, 0.5)), ">", None,
-           "OnClick_NextVariant", size=40),
+    button("Next", rt((1, 0.5), pos=(-10, 0), size=(100, 70), pivot=(1, 0.5)), None, None,
+           "OnClick_NextVariant", children=[node("Arrow", [
+               rt(size=(48, 48)), img("#FFFFFFFF", sprite="ctl_arrow", raycastTarget=False)])]),
 ])
 
 # --- Apply with its price ---
