@@ -116,14 +116,17 @@ def stepper(component, value_text):
 
 def pause_menu():
     menu, config, behaviour, view, pause_btn = nid(), nid(), nid(), nid(), nid()
-    main_menu, restart, repair, select, tuning = nid(), nid(), nid(), nid(), nid()
+    main_menu, restart, repair, select, tuning, tuning_btn = nid(), nid(), nid(), nid(), nid(), nid()
     cont = [{'target': menu, 'method': 'OnClick_Continue'}]
     # The level's buttons, stacked: those a scene does not offer leave no gap.
     column = [
         button('Continue', [0, 0], [380, 84], 'Continue', 'settings.continue', cont, GO),
         button('Restart', [0, 0], [380, 84], 'Restart', 'settings.restart',
                [{'target': menu, 'method': 'OnClick_RestartLevel'}], id=restart),
-        button('Tuning', [0, 0], [380, 84], 'Tuning', 'settings.tuning', [], id=tuning),
+        # Tuning closes the menu first, so the screen saves the running time scale, not 0.
+        button('Tuning', [0, 0], [380, 84], 'Tuning', 'settings.tuning',
+               cont + [{'target': tuning_btn, 'method': 'OnClick_StartTuning'}], id=tuning,
+               extra=[{'type': 'TuningBtn', 'id': tuning_btn}]),
         button('Repair', [0, 0], [380, 84], 'Repair', 'settings.repair',
                [{'target': menu, 'method': 'OnClick_RepairCar'}], id=repair, active=False),
         button('Select car', [0, 0], [380, 84], 'Select car', 'settings.select_car',

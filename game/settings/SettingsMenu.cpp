@@ -8,6 +8,7 @@
 #include "engine/ui/views/UIView.h"
 #include "game/controls/EscCloseContainer.h"
 #include "game/garage/CarSelectScreen.h"
+#include "game/garage/TuningManager.h"
 #include "game/modes/ChaosManager.h"
 #include "game/modes/DriftManager.h"
 #include "game/modes/RaceController.h"
@@ -63,7 +64,7 @@ bool SettingsMenu::IsLevelScene() {
 bool SettingsMenu::PauseRefused() const {
     if (isRestartingLevel || timeStart == 0.0f) return true;
     if (engine::Time::unscaledTime() - timeStart < kOpenGraceS) return true;
-    if (StartCountDown::IsInCountDown) return true;
+    if (StartCountDown::IsInCountDown || TuningManager::IsTuning) return true;
     if (CarSelectScreen::Instance && CarSelectScreen::Instance->IsInUse()) return true;
     if (RaceController::Instance && !RaceController::Instance->IsInRace()) return true;
     return false;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/views/UIView.h"
+#include "game/garage/TuningManager.h"
 #include "game/modes/RaceController.h"
 #include "game/services/GlobalVolumeManager.h"
 #include "game/settings/SettingsMenu.h"
@@ -59,6 +60,10 @@ TEST_F(PauseMenu, OpensOnlyAfterHalfASecondAndFreezesTwoFramesLater) {
     menu->Pause();
     EXPECT_FALSE(menu->IsOpen()) << "too early after the scene started";
     RunReal(0.3f);
+    TuningManager::IsTuning = true;
+    menu->Pause();
+    EXPECT_FALSE(menu->IsOpen()) << "not over the tuning screen";
+    TuningManager::IsTuning = false;
     menu->Pause();
     ASSERT_TRUE(menu->IsOpen());
     EXPECT_TRUE(GlobalVolumeManager::PauseMuted);
