@@ -12,7 +12,7 @@ import json
 import math
 
 # Names of the objects this script owns in a scene, so a second run replaces them.
-OWNED = ("Car break screen", "Car buttons", "Collector", "Pickups", "Play zone", "Zone respawn",
+OWNED = ("Ads", "Car break screen", "Car buttons", "Collector", "Pickups", "Play zone", "Zone respawn",
          "Parking spots")
 # Local ids in the scenes (the templates have their own).
 ID0 = 9800
@@ -223,7 +223,10 @@ def parking_spot(name, pos, yaw, ui, base_id, angle=30):
 
 
 def break_objects():
-    return [{"template": "car_break_screen", "name": "Car break screen"},
+    # The ad front lives for the whole run: a level started on its own brings one (a copy
+    # placed later removes itself), so the repair there is paid by an ad too.
+    return [{"template": "ads_manager", "name": "Ads"},
+            {"template": "car_break_screen", "name": "Car break screen"},
             {"template": "car_buttons", "name": "Car buttons"}]
 
 

@@ -5,21 +5,31 @@
 namespace breakads {
 
 bool HasAdFront() {
-    return false;
+    return AdsManager::Instance() != nullptr;
 }
 
 bool IsInAd() {
-    return AdsManager::IsInAd();
+    const AdsManager* ads = AdsManager::Instance();
+    return ads && ads->isInAd;
 }
 
-void PingPopAd() {}
+void PingPopAd() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->PingPopAd(0);
+}
 
 bool ShowRewardedRepair() {
-    return false;
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return false;
+    ads->ShowRewardedAd(AdsManager::RewardType::RewardedRepair);
+    return true;
 }
 
-void BindRepairPayout(const void*, std::function<void()>) {}
+void BindRepairPayout(const void* owner, std::function<void()> pay) {
+    AdsManager::BindPayout(AdsManager::RewardType::RewardedRepair, owner, std::move(pay));
+}
 
-void UnbindPayout(const void*) {}
+void UnbindPayout(const void* owner) {
+    AdsManager::UnbindPayout(owner);
+}
 
 }  // namespace breakads

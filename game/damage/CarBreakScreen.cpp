@@ -47,8 +47,8 @@ namespace {
 
 int reportSection = -1;
 
-float Round3(float v) {
-    return std::round(v * 1000.0f) / 1000.0f;
+double Round3(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
 }
 
 // The volume the player hears once nothing mutes the game.
@@ -197,17 +197,14 @@ void CarBreakScreen::PingAd() {
 }
 
 void CarBreakScreen::OnClick_RepairCar() {
-    if (RepairForAd && breakads::HasAdFront()) {
-        if (breakads::ShowRewardedRepair()) return;
-        engine::Log::Warning("CarBreakScreen: no rewarded ad to show, repairing for free");
-    }
+    if (RepairForAd && breakads::ShowRewardedRepair()) return;
     VerifyRepair();
 }
 
 void CarBreakScreen::VerifyRepair() {
     if (breakads::IsInAd()) {
-        // The reward can arrive before the ad closes; the close would put back the paused
-        // game it found, so the repair waits for it.
+        // The reward arrives before the ad closes, and the close puts back the paused game and
+        // the quiet sound it found (and no car is restored under an ad): the repair waits.
         if (!repairAfterAd_.IsRunning()) repairAfterAd_ = StartCoroutine(RepairAfterAd());
         return;
     }

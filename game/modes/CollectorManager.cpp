@@ -38,8 +38,8 @@ namespace {
 
 int reportSection = -1;
 
-float Round2(float v) {
-    return std::round(v * 100.0f) / 100.0f;
+double Round2(float v) {
+    return std::round(static_cast<double>(v) * 100.0) / 100.0;
 }
 
 void SetText(engine::Text* t, const std::string& s) {

@@ -40,8 +40,8 @@ namespace {
 int reportSection = -1;
 std::vector<engine::Ref<PlayZoneManager>> zones;
 
-float Round2(float v) {
-    return std::round(v * 100.0f) / 100.0f;
+double Round2(float v) {
+    return std::round(static_cast<double>(v) * 100.0) / 100.0;
 }
 
 void FillReport(nlohmann::json& out) {

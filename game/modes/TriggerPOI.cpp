@@ -47,7 +47,7 @@ void FillReport(nlohmann::json& out) {
         if (!p) continue;
         out.push_back({{"name", p->gameObject()->name},
                        {"player_in", p->isPlayerInTrigger},
-                       {"progress", std::round(p->Progress() * 1000.0f) / 1000.0f},
+                       {"progress", std::round(static_cast<double>(p->Progress()) * 1000.0) / 1000.0},
                        {"done", p->IsDone()}});
     }
 }
