@@ -45,10 +45,11 @@ void FillReport(nlohmann::json& out) {
     for (const auto& ref : TriggerPOI::All()) {
         const TriggerPOI* p = ref.Get();
         if (!p) continue;
-        out.push_back({{"name", p->gameObject()->name},
-                       {"player_in", p->isPlayerInTrigger},
-                       {"progress", std::round(static_cast<double>(p->Progress()) * 1000.0) / 1000.0},
-                       {"done", p->IsDone()}});
+        out.push_back(
+            {{"name", p->gameObject()->name},
+             {"player_in", p->isPlayerInTrigger},
+             {"progress", std::round(static_cast<double>(p->Progress()) * 1000.0) / 1000.0},
+             {"done", p->IsDone()}});
     }
 }
 
