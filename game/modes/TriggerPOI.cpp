@@ -136,7 +136,8 @@ void TriggerPOI::UpdatePlayerEnter() {
     if (!carEnters.empty() && in == carEnters.size() && lined) {
         SetIndicatorMaterial(_poiIncrease.Get());
         isPlayerInTrigger = true;
-        if (!progress_.IsRunning()) {
+        // Done once per parking: the car's colliders moving in the boxes start nothing new.
+        if (!progress_.IsRunning() && !doneWhileIn_) {
             if (WaitDuration <= 0.0f) {
                 // Nothing to wait for.
                 Finish(true);
@@ -148,6 +149,7 @@ void TriggerPOI::UpdatePlayerEnter() {
     } else {
         SetIndicatorMaterial(_poiDecrease.Get());
         isPlayerInTrigger = false;
+        doneWhileIn_ = false;
     }
 }
 
@@ -191,6 +193,7 @@ void TriggerPOI::Finish(bool done) {
         indicator->gameObject()->SetActive(false);
     progress_ = {};
     done_ = done;
+    doneWhileIn_ = done && isPlayerInTrigger;
     if (done) onCollected.Invoke();
 }
 

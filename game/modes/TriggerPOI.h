@@ -68,6 +68,7 @@ private:
     engine::RoutineHandle progress_, deactivation_;
     float waited_ = 0.0f;
     bool done_ = false;
+    bool doneWhileIn_ = false;  // done, and the car has not left since
     bool warnedNoRenderer_ = false;
 };
 

@@ -31,7 +31,9 @@ protected:
         ASSERT_NE(manager, nullptr);
         ASSERT_EQ(manager->PickupCount(), 6);
     }
-    CollectObject* Ring(int i) const { return manager->_collectObjects[static_cast<size_t>(i)].Get(); }
+    CollectObject* Ring(int i) const {
+        return manager->_collectObjects[static_cast<size_t>(i)].Get();
+    }
     // Drives `who` into ring i (put at rest in it) and out again.
     void ThroughRing(int i, float stay = 0.1f) {
         const Vec3 at = Ring(i)->transform()->position();
