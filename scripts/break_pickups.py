@@ -233,13 +233,14 @@ def break_objects():
 # --- The levels --------------------------------------------------------------------------------
 
 def yard_objects():
-    # Six rings round the yard, away from the start lane and the heavy block.
-    rings = [(-20, -30, 0), (-38, -5, 90), (-20, 30, 0), (20, 45, 90), (40, 0, 0), (22, -25, 90)]
+    # Six rings round the yard: two on the lane from the start to the heavy block, four round
+    # the rest of the yard.
+    rings = [(0, -20, 0), (0, -2, 0), (-38, -5, 90), (-20, 30, 0), (20, 45, 90), (40, 0, 0)]
     objs = break_objects() + collector(rings)
     # Just past the walls; a jump off the ramp over the east wall leaves it.
     objs += play_zone((-52, 52, -64, 64, -5, 40), (0, 1.0, -45, 0))
     objs.append({"name": "Parking spots", "children": [
-        parking_spot("Parking spot", (-30, -45), 0, False, ID0 + 40)]})
+        parking_spot("Parking spot", (0, -33), 0, False, ID0 + 40)]})
     return objs
 
 
@@ -265,9 +266,12 @@ def city_objects(start, extent):
     # Just past the outer roads and their pavements (the walls stand a few metres further out).
     edge = streets[-1] + 12.0
     objs += play_zone((-edge, edge, -edge, edge, -20, 200), (sx, 1.0, sz, 0))
+    # In parking strips: one a few metres ahead of the start, one on the cross street behind.
+    park = 5.5
+    spots = (((sx, sz + 14), 0), ((sx - 40, streets[sj] + park), 90))
     objs.append({"name": "Parking spots", "children": [
         parking_spot("Parking spot %d" % (k + 1), p, yaw, True, ID0 + 40 + 10 * k)
-        for k, (p, yaw) in enumerate((((sx + 5.5, sz + 30), 0), ((sx - 40, sz - 5.5), 90)))]})
+        for k, (p, yaw) in enumerate(spots)]})
     return objs
 
 

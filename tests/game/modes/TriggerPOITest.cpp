@@ -31,7 +31,7 @@ protected:
         const Vec3 p = spot->transform()->position();
         Place({p.x, 0.6f, p.z}, spot->transform()->eulerAngles().y + yaw);
     }
-    void Leave() { Place({0.0f, 0.6f, -20.0f}); }
+    void Leave() { Place({-12.0f, 0.6f, -20.0f}); }
     engine::GameObject* Column() const { return spot->_indicatorTr->gameObject(); }
     float ColumnHeight() const { return spot->_indicatorTr->localScale().y; }
 
