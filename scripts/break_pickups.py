@@ -100,7 +100,7 @@ def car_buttons_template():
     """Repair, reset and next car at the left edge of the driving screen."""
     def small(name, label, caption, y, comp, method, id_):
         return {"name": name, "components": [
-            rect((0, 0.5), (16, y), (150, 44), pivot=(0, 0.5)), {"type": "Image", "color": "#1E2A38B3"},
+            rect((0, 0.5), (16, y), (150, 44), pivot=(0, 0.5)), {"type": "Image", "color": "#1E2A38D9"},
             {"type": comp, "id": id_}, {"type": "Button", "onClick": [{"target": id_, "method": method}]}],
             "children": [text("Label", caption, rect(stretch=True), 18, label)]}
     return {"name": "Car buttons", "components": [{"type": "Canvas", "sortingOrder": 3}],
@@ -115,7 +115,7 @@ def poi_screen_template():
                                          {"type": "Image", "id": 2, "color": "#00FF00",
                                           "imageType": "Filled", "fillMethod": "Horizontal",
                                           "fillAmount": 0}]}
-    panel = {"name": "Panel", "components": [rect((0.5, 0), (0, 150), (380, 64), pivot=(0.5, 0)),
+    panel = {"name": "Panel", "components": [rect((0.5, 0), (0, 240), (380, 64), pivot=(0.5, 0)),
                                              {"type": "Image", "color": "#14202EB3"}],
              "children": [{"name": "Track", "components": [
                  rect((0.5, 0), (0, 10), (340, 16), pivot=(0.5, 0)), {"type": "Image", "color": "#FFFFFF33"}]},
@@ -146,7 +146,7 @@ def collector(pickups):
     i = ID0
     hud = {"name": "Collector HUD", "components": [{"type": "Canvas", "sortingOrder": 2}],
            "children": [{"name": "Pickups", "components": [
-               rect((0, 1), (16, -150), (200, 84), pivot=(0, 1)), {"type": "Image", "color": "#14202EB3"}]
+               rect((0, 0.5), (16, 170), (200, 84), pivot=(0, 1)), {"type": "Image", "color": "#14202EB3"}]
                + view(i + 1),
                "children": [text("Caption", "Rings", rect((0.5, 1), (0, -4), (190, 26), pivot=(0.5, 1)), 18,
                                  "collector.title", color="#F2C94C"),
