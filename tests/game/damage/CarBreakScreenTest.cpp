@@ -134,6 +134,7 @@ TEST_F(BreakScreen, RepairBindsTheCarAgainWhenTheSmoothRestoreEndsAndResumes) {
     engine::Prefs::SetString("EnableSounds", "");
     auto* damage = car->GetComponent<Vexa::VehicleDamageController>();
     damage->SmoothMeshRestore = true;
+
     BreakAndWait();
     screen->RepairForAd = false;
     screen->OnClick_RepairCar();
@@ -143,6 +144,7 @@ TEST_F(BreakScreen, RepairBindsTheCarAgainWhenTheSmoothRestoreEndsAndResumes) {
     EXPECT_NEAR(engine::AudioListener::volume(), 0.4f, 1e-4f);
     Run(4.0f);
     EXPECT_FALSE(damage->IsRestoring());
+    EXPECT_NE(engine::AudioListener::Current(), nullptr);  // the bound player's camera hears
     EXPECT_EQ(screen->CurrentState(), State::Idle);
     EXPECT_EQ(Countdowns(), 1);
     EXPECT_FALSE(screen->IsCarBroken());
