@@ -354,8 +354,10 @@ void VehicleSFX::AddStudioListiner() {
 void VehicleSFX::RemoveStudioListiner() {
     VehicleController* vehicle = Vehicle();
     engine::GameObject* target = vehicle ? vehicle->gameObject() : gameObject();
-    if (auto* listener = target->GetComponent<engine::AudioListener>())
+    if (auto* listener = target->GetComponent<engine::AudioListener>()) {
+        listener->SetEnabled(false);  // it goes at the end of the frame; it hears no more now
         engine::Object::Destroy(listener);
+    }
 }
 
 }  // namespace Vexa
