@@ -216,6 +216,21 @@ TEST_F(BreakScreen, ARepairRewardedBeforeItsAdClosesResumesAfterTheClose) {
     EXPECT_EQ(Countdowns(), 1);
 }
 
+// A reward that came after its ad had closed (the front pays none such today) repairs at once.
+TEST_F(BreakScreen, ARepairAfterTheAdClosedResumesAtOnce) {
+    Open("yard");
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    BreakAndWait();
+    ads->AdStarted();
+    Step();
+    ads->AdClosed();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);  // the paused screen it found
+    screen->VerifyRepair();
+    EXPECT_EQ(screen->CurrentState(), State::Idle);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 // The listener volume lives for the whole process: a level left from the screen gives back
 // the volume the breakdown divided, so a second breakdown divides it once, not twice.
 TEST_F(BreakScreen, RestartAndMainMenuGiveBackTheVolumeBeforeTheBreakdown) {

@@ -141,4 +141,16 @@ TEST_F(ParkingSpot, AnIndicatorWithoutARendererIsSaidOnceAndStillCounts) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no mesh renderer"), 1);
 }
 
+TEST_F(ParkingSpot, APanelWithoutItsBarIsSaidOnceAndSkipped) {
+    engine::LogCapture log;
+    auto* panel = engine::GameObject::Create("Bare panel")->AddComponent<POIScreen>();
+    POIScreen::Instance = panel;
+    POIScreen::ReportProgress(0.2f);
+    POIScreen::ReportProgress(0.4f, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no fill bar"), 1);
+    EXPECT_FLOAT_EQ(POIScreen::ShownProgress(), -1.0f);
+    POIScreen::CloseScreen();
+    EXPECT_EQ(POIScreen::Instance.Get(), nullptr);
+}
+
 }  // namespace
