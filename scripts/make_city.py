@@ -13,6 +13,8 @@ import math
 import os
 import random
 
+import break_pickups
+
 N = 10            # blocks per side
 PITCH = 120.0     # street centre to street centre
 HALF_ROAD = 7.0   # carriageway half width: a 4 m lane and a 3 m parking strip each side
@@ -447,6 +449,7 @@ def scene(night):
                     "components": [{"type": "LevelBounds", "Center": [0, 0, 0],
                                     "Size": [2 * EXTENT - 10, 2 * EXTENT - 10], "FloorY": -10,
                                     "WallHeight": 3, "WallMaterial": "testdrive_concrete"}]})
+    objects += break_pickups.city_objects(START, EXTENT)
     objects += copy_from_testdrive(["Controls hint"])
     objects.append({"name": "Traffic", "_comment": "Ambient cars on the streets round the player.",
                     "components": [{"type": "AmbientTraffic", "lanes": traffic_network(taken),

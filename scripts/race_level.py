@@ -2,6 +2,7 @@
 manager and its screens. Laid out by make_circuits.build and dressed here."""
 import math
 
+import break_pickups
 import make_circuits as mc
 
 RACE_SLOTS = 8  # seven opponents and the player
@@ -227,6 +228,7 @@ def build_race():
             {"type": "MeshFilter", "mesh": {"builder": "box", "size": [1.4, 1.4, 1.4]}},
             {"type": "MeshRenderer", "materials": ["race_marker"]}]}]})
     objs.append(race_manager())
+    objs += break_pickups.race_objects()
     # The results screen's restart button calls the game controller.
     byname["GameController"]["components"][0]["id"] = 7100
     return scene, samples

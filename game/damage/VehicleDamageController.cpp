@@ -167,7 +167,7 @@ void VehicleDamageController::UploadVerts(DamageMeshData& record, bool finalize)
 void VehicleDamageController::RestoreCar() {
     StopAllCoroutines();
     if (SmoothMeshRestore)
-        StartCoroutine(SmoothRestoreCar());
+        restoring_ = StartCoroutine(SmoothRestoreCar());
     else
         ForceRestoreCar();
     OnRestoreAction.SafeInvoke();

@@ -76,6 +76,8 @@ class VehicleDamageController : public engine::Behaviour {
 
     // Undoes all damage; see SmoothMeshRestore.
     void RestoreCar();
+    // A smooth restore is under way (its parts come back to health at its end).
+    bool IsRestoring() const { return restoring_.IsRunning(); }
 
     // Takes in a collision of the vehicle (or of one of its loose parts): up to
     // MaxContactPoints impacts are queued; a beginning collision is worked off at once.
@@ -115,6 +117,7 @@ private:
                      const engine::Vec3& force);
 
     bool isInited_ = false;
+    engine::RoutineHandle restoring_;
     engine::Ref<engine::Rigidbody> rb_;
     engine::Ref<Vexa::VehicleController> vehicle_;
     bool warnedNoCurve_ = false;

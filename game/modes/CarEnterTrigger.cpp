@@ -4,9 +4,11 @@
 
 #include "engine/core/Reflect.h"
 #include "game/modes/DeliveryPoint.h"
+#include "game/modes/TriggerPOI.h"
 
 void CarEnterTrigger::Reflect(engine::TypeBuilder<CarEnterTrigger>& t) {
-    t.Field("deliveryPoint", &CarEnterTrigger::deliveryPoint);
+    t.Field("deliveryPoint", &CarEnterTrigger::deliveryPoint)
+        .Field("triggerPOI", &CarEnterTrigger::triggerPOI);
 }
 
 void CarEnterTrigger::SetupDeliveryTrigger(DeliveryPoint* dp) {
@@ -47,6 +49,7 @@ void CarEnterTrigger::Changed() {
     for (const Count& c : counts_) in = std::max(in, c.in);
     playerCollidersIn = in;
     if (DeliveryPoint* dp = deliveryPoint.Get()) dp->UpdatePlayerEnter();
+    if (TriggerPOI* poi = triggerPOI.Get()) poi->UpdatePlayerEnter();
 }
 
 ENGINE_REGISTER(CarEnterTrigger)

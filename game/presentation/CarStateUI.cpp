@@ -169,7 +169,7 @@ void CarStateUI::Tint(DamageableObject* part, engine::Image* image) {
     image->color =
         HudMath::PartTint(h, FullHPPartColor, HightHPPartColor, LowHPPartColor, DeadPartColor);
     if (h <= 0.0f && Car())
-        if (CarBreakScreen* screen = CarBreakScreen::Instance.Get()) screen->RecheckCarBreakState();
+        if (CarBreakScreen* screen = CarBreakScreen::Instance.Get()) screen->CarBrokeDown();
 }
 
 void CarStateUI::Update() {

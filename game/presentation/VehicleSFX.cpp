@@ -344,15 +344,20 @@ void VehicleSFX::AddStudioListiner() {
     VehicleController* vehicle = Vehicle();
     engine::GameObject* target = vehicle ? vehicle->gameObject() : gameObject();
     auto* listener = target->GetComponent<engine::AudioListener>();
-    if (!listener) listener = target->AddComponent<engine::AudioListener>();
+    // Bound again to the same car (a repair), the listener the unbinding let go is still
+    // there until the end of the frame: it must not be the one kept.
+    if (!listener || listener->IsDestroying())
+        listener = target->AddComponent<engine::AudioListener>();
     listener->SetEnabled(true);
 }
 
 void VehicleSFX::RemoveStudioListiner() {
     VehicleController* vehicle = Vehicle();
     engine::GameObject* target = vehicle ? vehicle->gameObject() : gameObject();
-    if (auto* listener = target->GetComponent<engine::AudioListener>())
+    if (auto* listener = target->GetComponent<engine::AudioListener>()) {
+        listener->SetEnabled(false);  // it goes at the end of the frame; it hears no more now
         engine::Object::Destroy(listener);
+    }
 }
 
 }  // namespace Vexa
