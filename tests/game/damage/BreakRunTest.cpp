@@ -142,7 +142,8 @@ TEST_F(BreakRun, CityNextCarHandsThePlayerAnotherCar) {
     ASSERT_EQ(after.exitCode, 0) << after.output;
     EXPECT_EQ(after.report["break"]["state"], "idle");
     EXPECT_EQ(after.report["break"]["time_scale"], 1.0);
-    EXPECT_EQ(after.report["break"]["listener_volume"], 0.0);  // no "EnableSounds" stored
+    // The settings' sound switch is on at the first start and stores "EnableSounds".
+    EXPECT_EQ(after.report["break"]["listener_volume"], 0.4);
     EXPECT_NE(after.report["player"]["car"], first);
 }
 

@@ -74,7 +74,9 @@ TEST_F(BreakScreen, CountsDownInRealTimeFromSlowMotionThenPausesBehindTheButtons
         }
         if (pausedAt < 0 && engine::Time::timeScale() == 0.0f) pausedAt = t;
         // Slow motion holds until the countdown shows.
-        if (threeAt < 0) EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f) << t;
+        if (threeAt < 0) {
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f) << t;
+        }
     }
     const float frame = 1.0f / 60.0f + 1e-3f;
     EXPECT_NEAR(shownAt, 0.5f, frame);
@@ -159,6 +161,10 @@ TEST_F(BreakScreen, RepairBindsTheCarAgainWhenTheSmoothRestoreEndsAndResumes) {
 
 TEST_F(BreakScreen, WithoutEnableSoundsARepairIsSilentAndWithoutAnAdFrontItIsFree) {
     Open("yard");
+    // The player switched the sound off in the settings once: the key is gone for good (the
+    // settings load it a moment after the level starts).
+    engine::Prefs::SetString("EnableSoundsEverSave", "");
+    engine::Prefs::DeleteKey("EnableSounds");
     if (AdsManager* ads = AdsManager::Instance())
         engine::Object::DestroyImmediate(ads->gameObject());
     ASSERT_EQ(AdsManager::Instance(), nullptr);
