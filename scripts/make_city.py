@@ -255,7 +255,7 @@ def parked_cars():
 
 
 START = (STREETS[5] + PARK, STREETS[4] + 20.0)   # player: in the parking strip, facing +z
-POLICE = [((STREETS[5] + PARK, STREETS[4] + 45.0), 0),     # ahead of the start, kerbside
+POLICE = [((STREETS[5] - PARK, STREETS[4] + 45.0), 180),   # ahead of the start, across the street
           ((STREETS[3] - PARK, STREETS[6] - 40.0), 180),
           ((STREETS[7] + 40.0, STREETS[7] + PARK), 270)]
 DELIVERY = [((STREETS[6] + PARK, STREETS[4] + 60.0), 0), ((STREETS[4] - PARK, STREETS[5] + 50.0), 180),
@@ -419,6 +419,85 @@ def traffic_network(parked):
     return lanes
 
 
+# --- Chase route ----------------------------------------------------------------------------
+
+def corner(entry, exit_, centre, limit, steps=3):
+    """Points on the quarter circle from entry to exit round centre (lane to lane at a junction)."""
+    a0 = math.atan2(entry[1] - centre[1], entry[0] - centre[0])
+    a1 = math.atan2(exit_[1] - centre[1], exit_[0] - centre[0])
+    if a1 - a0 > math.pi:
+        a1 -= 2 * math.pi
+    if a0 - a1 > math.pi:
+        a1 += 2 * math.pi
+    r = math.hypot(entry[0] - centre[0], entry[1] - centre[1])
+    return [((centre[0] + r * math.cos(a0 + (a1 - a0) * t / steps),
+              centre[1] + r * math.sin(a0 + (a1 - a0) * t / steps)), limit) for t in range(steps + 1)]
+
+
+def chase_route():
+    """The route the autopilot (--autopilot) drives in the city: out of the parking strip,
+    across the street to clip the front of Police car 1, then up the street, right, left, left
+    and left at four junctions round two blocks with the police behind, and away down two long
+    streets until the police give up. An open path: the car stops at its end."""
+    x0, z0 = STREETS[5], STREETS[5]          # first junction (0, 0)
+    x1, z1 = STREETS[6], STREETS[6]          # (120, 120)
+    px, pz = POLICE[0][0]
+    R = 9.0
+    fast, slow, turn = 24.0, 11.0, 7.0
+
+    def approach(p, d, far=60.0):
+        """Straight-line points before a junction: fast until `far` metres out, then slowing
+        to the turn."""
+        return [((p[0] - d[0] * far, p[1] - d[1] * far), fast),
+                ((p[0] - d[0] * 35.0, p[1] - d[1] * 35.0), slow)]
+
+    # Across the centre line to clip the parked police car's front corner, then back right.
+    pts = [((START[0], START[1] + 2.0), 8.0), ((x0 + LANE, START[1] + 10.0), 8.0),
+           ((px + 0.9, pz - 6.0), 8.0), ((px + 0.9, pz - 1.0), 8.0), ((x0, pz + 8.0), 10.0),
+           ((x0 + LANE, pz + 18.0), 14.0)]
+    # right: north on x0+2 -> east on z0-2
+    pts += approach((x0 + LANE, z0 - LANE - R + 2.0), (0, 1), far=45.0)
+    pts += corner((x0 + LANE, z0 - LANE - R + 2.0), (x0 + LANE + R - 2.0, z0 - LANE),
+                  (x0 + LANE + R - 2.0, z0 - LANE - R + 2.0), turn)
+    pts += [((x0 + 40.0, z0 - LANE), fast)]
+    # left: east on z0-2 -> north on x1+2
+    pts += approach((x1 + LANE - R, z0 - LANE), (1, 0))
+    pts += corner((x1 + LANE - R, z0 - LANE), (x1 + LANE, z0 - LANE + R),
+                  (x1 + LANE - R, z0 - LANE + R), turn)
+    pts += [((x1 + LANE, z0 + 40.0), fast)]
+    # left: north on x1+2 -> west on z1+2
+    pts += approach((x1 + LANE, z1 + LANE - R), (0, 1))
+    pts += corner((x1 + LANE, z1 + LANE - R), (x1 + LANE - R, z1 + LANE),
+                  (x1 + LANE - R, z1 + LANE - R), turn)
+    pts += [((x1 - 40.0, z1 + LANE), fast)]
+    # left: west on z1+2 -> south on x0-2
+    pts += approach((x0 - LANE + R, z1 + LANE), (-1, 0))
+    pts += corner((x0 - LANE + R, z1 + LANE), (x0 - LANE, z1 + LANE - R),
+                  (x0 - LANE + R, z1 + LANE - R), turn)
+    # and away: south down the long street, right at the last junction but one, and west
+    # to the edge of town.
+    z4 = STREETS[1]
+    for z in (z1 - 60.0, z0 + 20.0, z0 - 60.0, STREETS[4] - 60.0, STREETS[3] - 60.0,
+              STREETS[2] - 60.0, z4 + 60.0, z4 + 35.0):
+        pts.append(((x0 - LANE, z), 30.0 if z > z4 + 50.0 else slow))
+    pts += corner((x0 - LANE, z4 + LANE + R - 2.0), (x0 - LANE - R + 2.0, z4 + LANE),
+                  (x0 - LANE - R + 2.0, z4 + LANE + R - 2.0), turn)
+    for x in (x0 - 40.0, STREETS[4] - 60.0, STREETS[3] - 60.0, STREETS[2] - 60.0,
+              STREETS[1] - 60.0, STREETS[0] + 50.0):
+        pts.append(((x, z4 + LANE), 30.0))
+    children, waypoints = [], []
+    for k, ((x, z), limit) in enumerate(pts):
+        wid = 9400 + k
+        children.append({"name": "Waypoint %d" % k, "id": wid, "transform": {"position": r3((x, 0.0, z))}})
+        waypoints.append({"Point": wid, "OvertakeZoneLeft": 0.0, "OvertakeZoneRight": 0.0,
+                          "SpeedLimit": limit})
+    return {"name": "Chase route", "_comment": "Driven by --autopilot: a ram, four junctions, an escape.",
+            "components": [{"type": "AIPath", "MagnitudesWeight": 0.5, "LoopedPath": False,
+                            "MaxSpeedLimit": 40, "AIConfigAsset": "CityChaseAI",
+                            "Waypoints": waypoints}],
+            "children": children}
+
+
 # --- Scene ----------------------------------------------------------------------------------
 
 def scene(night):
@@ -442,6 +521,7 @@ def scene(night):
     objects += parked
     objects += police_cars()
     objects += delivery_objects()
+    objects.append(chase_route())
     objects.append(timer_hud())
     objects.append({"name": "Level bounds", "_comment": "Walls round the city and the fall-back rule.",
                     "components": [{"type": "LevelBounds", "Center": [0, 0, 0],
