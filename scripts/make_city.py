@@ -238,6 +238,17 @@ def heading(axis, side):
     return 270 if side > 0 else 90
 
 
+TRAFFIC_PAINTS = ["car_paint_white", "car_paint_silver", "car_paint_black", "car_paint_blue",
+                  "car_paint_green", "car_paint_yellow", "car_paint_grey", "car_paint_teal",
+                  "car_paint_maroon", "car_road_paint"]
+
+
+def parked_livery():
+    """Parked cars come in the traffic's colours and stand with their lights off."""
+    return {"type": "CarLivery", "PaintToReplace": "car_road_paint", "Paints": TRAFFIC_PAINTS,
+            "LightsAtNight": False}
+
+
 def parked_cars():
     cars = []
     taken = set()
@@ -250,7 +261,8 @@ def parked_cars():
         taken.add(key)
         x, z = street_point(k, seg, rnd.uniform(0.3, 0.7), side, PARK, axis)
         cars.append({"template": "car_road", "name": "Parked car %d" % len(cars),
-                     "transform": {"position": r3((x, 0.6, z)), "rotation": [0, heading(axis, side), 0]}})
+                     "transform": {"position": r3((x, 0.6, z)), "rotation": [0, heading(axis, side), 0]},
+                     "components": [parked_livery()]})
     return cars, taken
 
 
@@ -549,6 +561,9 @@ def scene(night):
     else:
         render.update({"fogColor": [0.66, 0.74, 0.84], "ambientLight": [0.45, 0.47, 0.52],
                        "skyColor": [0.55, 0.7, 0.9]})
+    if night:
+        objects.append({"name": "Night lights", "_comment": "Traffic and police drive with headlights on.",
+                        "components": [{"type": "NightLights"}]})
     name = "city_night" if night else "city"
     return {"name": name, "settings": {"physics": {"gravity": [0, -9.81, 0]}, "render": render},
             "objects": objects}
