@@ -34,12 +34,16 @@ def r3(v):
     return [round(float(x), 3) for x in v]
 
 
-def boxes_object(name, mat, centers, sizes, layer=None, collide=False, ground=None):
+def boxes_object(name, mat, centers, sizes, layer=None, collide=False, ground=None, shadows=True):
+    renderer = {"type": "MeshRenderer", "materials": [mat]}
+    if not shadows:
+        # Flat or flush with a wall: a shadow of its own would add nothing but drawing time.
+        renderer["shadowCastingMode"] = "Off"
     obj = {"name": name,
            "components": [{"type": "MeshFilter",
                            "mesh": {"builder": "boxes", "centers": [r3(c) for c in centers],
                                     "sizes": [r3(s) for s in sizes]}},
-                          {"type": "MeshRenderer", "materials": [mat]}]}
+                          renderer]}
     if layer:
         obj["layer"] = layer
     if collide:
@@ -48,6 +52,24 @@ def boxes_object(name, mat, centers, sizes, layer=None, collide=False, ground=No
     if ground:
         obj["components"].append({"type": "ObjectGroundEntity", "GroundType": ground})
     return obj
+
+
+TILE = 2 * PITCH  # the city-wide box sets are cut into tiles of 2 x 2 blocks
+
+
+def tiled_boxes_objects(name, mat, centers, sizes, **kw):
+    """boxes_object cut into tiles of TILE metres (by each box's centre), so the renderer can
+    leave out the tiles behind the camera or past the far plane; one mesh for the whole city
+    would be drawn in full every frame. Returns a group object holding the tiles."""
+    tiles = {}
+    for c, s in zip(centers, sizes):
+        key = (int(math.floor((c[0] - ORIGIN) / TILE)), int(math.floor((c[2] - ORIGIN) / TILE)))
+        tiles.setdefault(key, ([], []))
+        tiles[key][0].append(c)
+        tiles[key][1].append(s)
+    children = [boxes_object("%s %d-%d" % (name, k[0], k[1]), mat, c, s, **kw)
+                for k, (c, s) in sorted(tiles.items())]
+    return {"name": name, "children": children}
 
 
 def copy_from_testdrive(names):
@@ -96,8 +118,8 @@ def ground_objects():
             z0, z1 = STREETS[j] + HALF_ROAD, STREETS[j + 1] - HALF_ROAD
             pave_c.append(((x0 + x1) / 2, KERB / 2, (z0 + z1) / 2))
             pave_s.append((x1 - x0, KERB, z1 - z0))
-    objs.append(boxes_object("Pavements", "city_pavement", pave_c, pave_s, layer="Ground",
-                             collide=True, ground="Asphalt"))
+    objs.append(tiled_boxes_objects("Pavements", "city_pavement", pave_c, pave_s, layer="Ground",
+                                    collide=True, ground="Asphalt", shadows=False))
     # Centre line dashes, parking strip edges and stop lines.
     dash_c, dash_s, stop_c, stop_s = [], [], [], []
     for k in range(N + 1):
@@ -119,7 +141,8 @@ def ground_objects():
             stop_c.append((STREETS[k] - LANE, 0.012, a - 1.0)); stop_s.append((4, 0.02, 0.4))
             stop_c.append((b + 1.0, 0.012, STREETS[k] - LANE)); stop_s.append((0.4, 0.02, 4))
             stop_c.append((a - 1.0, 0.012, STREETS[k] + LANE)); stop_s.append((0.4, 0.02, 4))
-    objs.append(boxes_object("Road markings", "city_line", dash_c + stop_c, dash_s + stop_s))
+    objs.append(tiled_boxes_objects("Road markings", "city_line", dash_c + stop_c, dash_s + stop_s,
+                                    shadows=False))
     return objs
 
 
@@ -163,11 +186,12 @@ def block_objects():
                         windows_s.append((w + 0.1, 1.4, d + 0.1))
     objs = []
     for mat, (c, s) in by_mat.items():
-        objs.append(boxes_object("Buildings " + mat[-1], mat, c, s, layer="Ground", collide=True))
-    objs.append(boxes_object("Windows", "city_windows", windows_c, windows_s))
-    objs.append(boxes_object("Park lawns", "city_grass", grass_c, grass_s))
-    objs.append(boxes_object("Tree crowns", "city_tree", tree_c, tree_s))
-    objs.append(boxes_object("Tree trunks", "city_trunk", trunk_c, trunk_s, collide=True))
+        objs.append(tiled_boxes_objects("Buildings " + mat[-1], mat, c, s, layer="Ground",
+                                        collide=True))
+    objs.append(tiled_boxes_objects("Windows", "city_windows", windows_c, windows_s, shadows=False))
+    objs.append(tiled_boxes_objects("Park lawns", "city_grass", grass_c, grass_s, shadows=False))
+    objs.append(tiled_boxes_objects("Tree crowns", "city_tree", tree_c, tree_s))
+    objs.append(tiled_boxes_objects("Tree trunks", "city_trunk", trunk_c, trunk_s, collide=True))
     return objs
 
 
@@ -185,8 +209,8 @@ def lamp_objects():
                         pole_s.append((1.6 if ax else 0.16, 0.14, 1.6 if az else 0.16))
                         head_c.append((x + ax * 1.4, KERB + 6.85, z + az * 1.4))
                         head_s.append((0.7 if ax else 0.35, 0.18, 0.7 if az else 0.35))
-    return [boxes_object("Lamp posts", "city_lamp_post", pole_c, pole_s, collide=True),
-            boxes_object("Lamp heads", "city_lamp_head", head_c, head_s)]
+    return [tiled_boxes_objects("Lamp posts", "city_lamp_post", pole_c, pole_s, collide=True),
+            tiled_boxes_objects("Lamp heads", "city_lamp_head", head_c, head_s, shadows=False)]
 
 
 def street_point(k, seg, along, side, offset, axis):
@@ -549,11 +573,16 @@ def scene(night):
                     "transform": {"position": [START[0], 0.6, START[1]], "rotation": [0, 0, 0]},
                     "children": [{"name": "Direction arrow",
                                   "transform": {"position": [0, 2.3, 0.6]},
-                                  "components": [{"type": "DirectionArrow"},
-                                                 {"type": "MeshFilter", "mesh": {"builder": "boxes",
-                                                  "centers": [[0, 0, 0], [0, 0, 0.55], [0, 0, 0.8]],
-                                                  "sizes": [[0.18, 0.12, 0.9], [0.6, 0.12, 0.25], [0.3, 0.12, 0.25]]}},
-                                                 {"type": "MeshRenderer", "materials": ["delivery_arrow"]}]}]})
+                                  "components": [{"type": "DirectionArrow"}],
+                                  # Tipped up towards the chase camera, so its head reads
+                                  # as an arrow rather than a flat bar.
+                                  "children": [{"name": "Arrow", "transform": {"rotation": [-35, 0, 0]},
+                                                "components": [
+                                                    {"type": "MeshFilter", "mesh": {"builder": "boxes",
+                                                     "centers": [[0, 0, -0.15], [0, 0, 0.36], [0, 0, 0.52], [0, 0, 0.66]],
+                                                     "sizes": [[0.2, 0.1, 0.8], [0.76, 0.1, 0.18], [0.5, 0.1, 0.16], [0.24, 0.1, 0.14]]}},
+                                                    {"type": "MeshRenderer", "materials": ["delivery_arrow"],
+                                                     "shadowCastingMode": "Off"}]}]}]})
     render = {"fog": True, "fogMode": "Linear", "fogStartDistance": 120, "fogEndDistance": 350}
     if night:
         render.update({"fogColor": [0.05, 0.06, 0.1], "ambientLight": [0.12, 0.13, 0.2],
