@@ -449,6 +449,9 @@ def write(root, rel, scene):
     with open(path, "w") as f:
         json.dump(scene, f, separators=(",", ":"))
         f.write("\n")
+    if rel.startswith(os.path.join("content", "scenes")):
+        import place_pause_menu  # every level has the pause menu
+        place_pause_menu.place(path)
 
 
 if __name__ == "__main__":

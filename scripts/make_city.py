@@ -14,6 +14,7 @@ import os
 import random
 
 import break_pickups
+import place_pause_menu
 
 N = 10            # blocks per side
 PITCH = 120.0     # street centre to street centre
@@ -36,12 +37,16 @@ def r3(v):
     return [round(float(x), 3) for x in v]
 
 
-def boxes_object(name, mat, centers, sizes, layer=None, collide=False, ground=None):
+def boxes_object(name, mat, centers, sizes, layer=None, collide=False, ground=None, shadows=True):
+    renderer = {"type": "MeshRenderer", "materials": [mat]}
+    if not shadows:
+        # Flat or flush with a wall: a shadow of its own would add nothing but drawing time.
+        renderer["shadowCastingMode"] = "Off"
     obj = {"name": name,
            "components": [{"type": "MeshFilter",
                            "mesh": {"builder": "boxes", "centers": [r3(c) for c in centers],
                                     "sizes": [r3(s) for s in sizes]}},
-                          {"type": "MeshRenderer", "materials": [mat]}]}
+                          renderer]}
     if layer:
         obj["layer"] = layer
     if collide:
@@ -50,6 +55,24 @@ def boxes_object(name, mat, centers, sizes, layer=None, collide=False, ground=No
     if ground:
         obj["components"].append({"type": "ObjectGroundEntity", "GroundType": ground})
     return obj
+
+
+TILE = 2 * PITCH  # the city-wide box sets are cut into tiles of 2 x 2 blocks
+
+
+def tiled_boxes_objects(name, mat, centers, sizes, **kw):
+    """boxes_object cut into tiles of TILE metres (by each box's centre), so the renderer can
+    leave out the tiles behind the camera or past the far plane; one mesh for the whole city
+    would be drawn in full every frame. Returns a group object holding the tiles."""
+    tiles = {}
+    for c, s in zip(centers, sizes):
+        key = (int(math.floor((c[0] - ORIGIN) / TILE)), int(math.floor((c[2] - ORIGIN) / TILE)))
+        tiles.setdefault(key, ([], []))
+        tiles[key][0].append(c)
+        tiles[key][1].append(s)
+    children = [boxes_object("%s %d-%d" % (name, k[0], k[1]), mat, c, s, **kw)
+                for k, (c, s) in sorted(tiles.items())]
+    return {"name": name, "children": children}
 
 
 def copy_from_testdrive(names):
@@ -98,8 +121,8 @@ def ground_objects():
             z0, z1 = STREETS[j] + HALF_ROAD, STREETS[j + 1] - HALF_ROAD
             pave_c.append(((x0 + x1) / 2, KERB / 2, (z0 + z1) / 2))
             pave_s.append((x1 - x0, KERB, z1 - z0))
-    objs.append(boxes_object("Pavements", "city_pavement", pave_c, pave_s, layer="Ground",
-                             collide=True, ground="Asphalt"))
+    objs.append(tiled_boxes_objects("Pavements", "city_pavement", pave_c, pave_s, layer="Ground",
+                                    collide=True, ground="Asphalt", shadows=False))
     # Centre line dashes, parking strip edges and stop lines.
     dash_c, dash_s, stop_c, stop_s = [], [], [], []
     for k in range(N + 1):
@@ -121,7 +144,8 @@ def ground_objects():
             stop_c.append((STREETS[k] - LANE, 0.012, a - 1.0)); stop_s.append((4, 0.02, 0.4))
             stop_c.append((b + 1.0, 0.012, STREETS[k] - LANE)); stop_s.append((0.4, 0.02, 4))
             stop_c.append((a - 1.0, 0.012, STREETS[k] + LANE)); stop_s.append((0.4, 0.02, 4))
-    objs.append(boxes_object("Road markings", "city_line", dash_c + stop_c, dash_s + stop_s))
+    objs.append(tiled_boxes_objects("Road markings", "city_line", dash_c + stop_c, dash_s + stop_s,
+                                    shadows=False))
     return objs
 
 
@@ -165,11 +189,12 @@ def block_objects():
                         windows_s.append((w + 0.1, 1.4, d + 0.1))
     objs = []
     for mat, (c, s) in by_mat.items():
-        objs.append(boxes_object("Buildings " + mat[-1], mat, c, s, layer="Ground", collide=True))
-    objs.append(boxes_object("Windows", "city_windows", windows_c, windows_s))
-    objs.append(boxes_object("Park lawns", "city_grass", grass_c, grass_s))
-    objs.append(boxes_object("Tree crowns", "city_tree", tree_c, tree_s))
-    objs.append(boxes_object("Tree trunks", "city_trunk", trunk_c, trunk_s, collide=True))
+        objs.append(tiled_boxes_objects("Buildings " + mat[-1], mat, c, s, layer="Ground",
+                                        collide=True))
+    objs.append(tiled_boxes_objects("Windows", "city_windows", windows_c, windows_s, shadows=False))
+    objs.append(tiled_boxes_objects("Park lawns", "city_grass", grass_c, grass_s, shadows=False))
+    objs.append(tiled_boxes_objects("Tree crowns", "city_tree", tree_c, tree_s))
+    objs.append(tiled_boxes_objects("Tree trunks", "city_trunk", trunk_c, trunk_s, collide=True))
     return objs
 
 
@@ -187,8 +212,8 @@ def lamp_objects():
                         pole_s.append((1.6 if ax else 0.16, 0.14, 1.6 if az else 0.16))
                         head_c.append((x + ax * 1.4, KERB + 6.85, z + az * 1.4))
                         head_s.append((0.7 if ax else 0.35, 0.18, 0.7 if az else 0.35))
-    return [boxes_object("Lamp posts", "city_lamp_post", pole_c, pole_s, collide=True),
-            boxes_object("Lamp heads", "city_lamp_head", head_c, head_s)]
+    return [tiled_boxes_objects("Lamp posts", "city_lamp_post", pole_c, pole_s, collide=True),
+            tiled_boxes_objects("Lamp heads", "city_lamp_head", head_c, head_s, shadows=False)]
 
 
 def street_point(k, seg, along, side, offset, axis):
@@ -240,6 +265,17 @@ def heading(axis, side):
     return 270 if side > 0 else 90
 
 
+TRAFFIC_PAINTS = ["car_paint_white", "car_paint_silver", "car_paint_black", "car_paint_blue",
+                  "car_paint_green", "car_paint_yellow", "car_paint_grey", "car_paint_teal",
+                  "car_paint_maroon", "car_road_paint"]
+
+
+def parked_livery():
+    """Parked cars come in the traffic's colours and stand with their lights off."""
+    return {"type": "CarLivery", "PaintToReplace": "car_road_paint", "Paints": TRAFFIC_PAINTS,
+            "LightsAtNight": False}
+
+
 def parked_cars():
     cars = []
     taken = set()
@@ -252,12 +288,13 @@ def parked_cars():
         taken.add(key)
         x, z = street_point(k, seg, rnd.uniform(0.3, 0.7), side, PARK, axis)
         cars.append({"template": "car_road", "name": "Parked car %d" % len(cars),
-                     "transform": {"position": r3((x, 0.6, z)), "rotation": [0, heading(axis, side), 0]}})
+                     "transform": {"position": r3((x, 0.6, z)), "rotation": [0, heading(axis, side), 0]},
+                     "components": [parked_livery()]})
     return cars, taken
 
 
 START = (STREETS[5] + PARK, STREETS[4] + 20.0)   # player: in the parking strip, facing +z
-POLICE = [((STREETS[5] + PARK, STREETS[4] + 45.0), 0),     # ahead of the start, kerbside
+POLICE = [((STREETS[5] - PARK, STREETS[4] + 45.0), 180),   # ahead of the start, across the street
           ((STREETS[3] - PARK, STREETS[6] - 40.0), 180),
           ((STREETS[7] + 40.0, STREETS[7] + PARK), 270)]
 DELIVERY = [((STREETS[6] + PARK, STREETS[4] + 60.0), 0), ((STREETS[4] - PARK, STREETS[5] + 50.0), 180),
@@ -421,6 +458,85 @@ def traffic_network(parked):
     return lanes
 
 
+# --- Chase route ----------------------------------------------------------------------------
+
+def corner(entry, exit_, centre, limit, steps=3):
+    """Points on the quarter circle from entry to exit round centre (lane to lane at a junction)."""
+    a0 = math.atan2(entry[1] - centre[1], entry[0] - centre[0])
+    a1 = math.atan2(exit_[1] - centre[1], exit_[0] - centre[0])
+    if a1 - a0 > math.pi:
+        a1 -= 2 * math.pi
+    if a0 - a1 > math.pi:
+        a1 += 2 * math.pi
+    r = math.hypot(entry[0] - centre[0], entry[1] - centre[1])
+    return [((centre[0] + r * math.cos(a0 + (a1 - a0) * t / steps),
+              centre[1] + r * math.sin(a0 + (a1 - a0) * t / steps)), limit) for t in range(steps + 1)]
+
+
+def chase_route():
+    """The route the autopilot (--autopilot) drives in the city: out of the parking strip,
+    across the street to clip the front of Police car 1, then up the street, right, left, left
+    and left at four junctions round two blocks with the police behind, and away down two long
+    streets until the police give up. An open path: the car stops at its end."""
+    x0, z0 = STREETS[5], STREETS[5]          # first junction (0, 0)
+    x1, z1 = STREETS[6], STREETS[6]          # (120, 120)
+    px, pz = POLICE[0][0]
+    R = 9.0
+    fast, slow, turn = 24.0, 11.0, 7.0
+
+    def approach(p, d, far=60.0):
+        """Straight-line points before a junction: fast until `far` metres out, then slowing
+        to the turn."""
+        return [((p[0] - d[0] * far, p[1] - d[1] * far), fast),
+                ((p[0] - d[0] * 35.0, p[1] - d[1] * 35.0), slow)]
+
+    # Across the centre line to clip the parked police car's front corner, then back right.
+    pts = [((START[0], START[1] + 2.0), 8.0), ((x0 + LANE, START[1] + 10.0), 8.0),
+           ((px + 0.9, pz - 6.0), 8.0), ((px + 0.9, pz - 1.0), 8.0), ((x0, pz + 8.0), 10.0),
+           ((x0 + LANE, pz + 18.0), 14.0)]
+    # right: north on x0+2 -> east on z0-2
+    pts += approach((x0 + LANE, z0 - LANE - R + 2.0), (0, 1), far=45.0)
+    pts += corner((x0 + LANE, z0 - LANE - R + 2.0), (x0 + LANE + R - 2.0, z0 - LANE),
+                  (x0 + LANE + R - 2.0, z0 - LANE - R + 2.0), turn)
+    pts += [((x0 + 40.0, z0 - LANE), fast)]
+    # left: east on z0-2 -> north on x1+2
+    pts += approach((x1 + LANE - R, z0 - LANE), (1, 0))
+    pts += corner((x1 + LANE - R, z0 - LANE), (x1 + LANE, z0 - LANE + R),
+                  (x1 + LANE - R, z0 - LANE + R), turn)
+    pts += [((x1 + LANE, z0 + 40.0), fast)]
+    # left: north on x1+2 -> west on z1+2
+    pts += approach((x1 + LANE, z1 + LANE - R), (0, 1))
+    pts += corner((x1 + LANE, z1 + LANE - R), (x1 + LANE - R, z1 + LANE),
+                  (x1 + LANE - R, z1 + LANE - R), turn)
+    pts += [((x1 - 40.0, z1 + LANE), fast)]
+    # left: west on z1+2 -> south on x0-2
+    pts += approach((x0 - LANE + R, z1 + LANE), (-1, 0))
+    pts += corner((x0 - LANE + R, z1 + LANE), (x0 - LANE, z1 + LANE - R),
+                  (x0 - LANE + R, z1 + LANE - R), turn)
+    # and away: south down the long street, right at the last junction but one, and west
+    # to the edge of town.
+    z4 = STREETS[1]
+    for z in (z1 - 60.0, z0 + 20.0, z0 - 60.0, STREETS[4] - 60.0, STREETS[3] - 60.0,
+              STREETS[2] - 60.0, z4 + 60.0, z4 + 35.0):
+        pts.append(((x0 - LANE, z), 30.0 if z > z4 + 50.0 else slow))
+    pts += corner((x0 - LANE, z4 + LANE + R - 2.0), (x0 - LANE - R + 2.0, z4 + LANE),
+                  (x0 - LANE - R + 2.0, z4 + LANE + R - 2.0), turn)
+    for x in (x0 - 40.0, STREETS[4] - 60.0, STREETS[3] - 60.0, STREETS[2] - 60.0,
+              STREETS[1] - 60.0, STREETS[0] + 50.0):
+        pts.append(((x, z4 + LANE), 30.0))
+    children, waypoints = [], []
+    for k, ((x, z), limit) in enumerate(pts):
+        wid = 9400 + k
+        children.append({"name": "Waypoint %d" % k, "id": wid, "transform": {"position": r3((x, 0.0, z))}})
+        waypoints.append({"Point": wid, "OvertakeZoneLeft": 0.0, "OvertakeZoneRight": 0.0,
+                          "SpeedLimit": limit})
+    return {"name": "Chase route", "_comment": "Driven by --autopilot: a ram, four junctions, an escape.",
+            "components": [{"type": "AIPath", "MagnitudesWeight": 0.5, "LoopedPath": False,
+                            "MaxSpeedLimit": 40, "AIConfigAsset": "CityChaseAI",
+                            "Waypoints": waypoints}],
+            "children": children}
+
+
 # --- Scene ----------------------------------------------------------------------------------
 
 def scene(night):
@@ -444,6 +560,7 @@ def scene(night):
     objects += parked
     objects += police_cars()
     objects += delivery_objects()
+    objects.append(chase_route())
     objects.append(timer_hud())
     objects.append({"name": "Level bounds", "_comment": "Walls round the city and the fall-back rule.",
                     "components": [{"type": "LevelBounds", "Center": [0, 0, 0],
@@ -460,11 +577,16 @@ def scene(night):
                     "transform": {"position": [START[0], 0.6, START[1]], "rotation": [0, 0, 0]},
                     "children": [{"name": "Direction arrow",
                                   "transform": {"position": [0, 2.3, 0.6]},
-                                  "components": [{"type": "DirectionArrow"},
-                                                 {"type": "MeshFilter", "mesh": {"builder": "boxes",
-                                                  "centers": [[0, 0, 0], [0, 0, 0.55], [0, 0, 0.8]],
-                                                  "sizes": [[0.18, 0.12, 0.9], [0.6, 0.12, 0.25], [0.3, 0.12, 0.25]]}},
-                                                 {"type": "MeshRenderer", "materials": ["delivery_arrow"]}]}]})
+                                  "components": [{"type": "DirectionArrow"}],
+                                  # Tipped up towards the chase camera, so its head reads
+                                  # as an arrow rather than a flat bar.
+                                  "children": [{"name": "Arrow", "transform": {"rotation": [-35, 0, 0]},
+                                                "components": [
+                                                    {"type": "MeshFilter", "mesh": {"builder": "boxes",
+                                                     "centers": [[0, 0, -0.15], [0, 0, 0.36], [0, 0, 0.52], [0, 0, 0.66]],
+                                                     "sizes": [[0.2, 0.1, 0.8], [0.76, 0.1, 0.18], [0.5, 0.1, 0.16], [0.24, 0.1, 0.14]]}},
+                                                    {"type": "MeshRenderer", "materials": ["delivery_arrow"],
+                                                     "shadowCastingMode": "Off"}]}]}]})
     render = {"fog": True, "fogMode": "Linear", "fogStartDistance": 120, "fogEndDistance": 350}
     if night:
         render.update({"fogColor": [0.05, 0.06, 0.1], "ambientLight": [0.12, 0.13, 0.2],
@@ -472,6 +594,9 @@ def scene(night):
     else:
         render.update({"fogColor": [0.66, 0.74, 0.84], "ambientLight": [0.45, 0.47, 0.52],
                        "skyColor": [0.55, 0.7, 0.9]})
+    if night:
+        objects.append({"name": "Night lights", "_comment": "Traffic and police drive with headlights on.",
+                        "components": [{"type": "NightLights"}]})
     name = "city_night" if night else "city"
     return {"name": name, "settings": {"physics": {"gravity": [0, -9.81, 0]}, "render": render},
             "objects": objects}
@@ -486,6 +611,7 @@ def main():
         with open(path, "w") as f:
             json.dump(data, f, separators=(",", ":"))
             f.write("\n")
+        place_pause_menu.place(path)
         print("wrote", path, os.path.getsize(path), "bytes")
 
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -80,14 +81,37 @@ void PoliceCarLogic::StartChasing(Vexa::CarController* target) {
     if (policeSignals) policeSignals->StartSpecialSignals();
     if (chaseWatch_) StopCoroutine(chaseWatch_);
     chaseWatch_ = StartCoroutine(ChaseWatch());
+    chaseStart_ = engine::Time::time();
+    chaseEnd_ = -1.0f;
+    if (trackRecorder_) StopCoroutine(trackRecorder_);
+    trackRecorder_ = StartCoroutine(RecordTrack());
 }
 
 void PoliceCarLogic::StopChasing() {
     if (chaseWatch_) StopCoroutine(chaseWatch_);
     chaseWatch_ = {};
+    EndChase();
+}
+
+void PoliceCarLogic::EndChase() {
+    if (trackRecorder_) StopCoroutine(trackRecorder_);
+    trackRecorder_ = {};
+    if (IsInChase) chaseEnd_ = engine::Time::time();
     IsInChase = false;
     if (pursuitAIControl) pursuitAIControl->StopPursuit();
     if (policeSignals) policeSignals->StopSpecialSignals();
+}
+
+engine::Routine PoliceCarLogic::RecordTrack() {
+    // An hour of chasing at most; the oldest half goes first.
+    constexpr size_t kMaxPoints = 3600;
+    for (;;) {
+        if (track_.size() >= kMaxPoints)
+            track_.erase(track_.begin(), track_.begin() + kMaxPoints / 2);
+        const engine::Vec3 p = transform()->position();
+        track_.push_back({engine::Time::time(), p.x, p.z, TargetDistance()});
+        co_await engine::WaitForSeconds{1.0f};
+    }
 }
 
 engine::Rigidbody* PoliceCarLogic::Target() const {
@@ -114,9 +138,7 @@ engine::Routine PoliceCarLogic::ChaseWatch() {
     }
     // Clear our own handle first: stopping the routine that is running would end it here.
     chaseWatch_ = {};
-    IsInChase = false;
-    if (pursuitAIControl) pursuitAIControl->StopPursuit();
-    if (policeSignals) policeSignals->StopSpecialSignals();
+    EndChase();
 }
 
 ENGINE_REGISTER(PoliceCarLogic)

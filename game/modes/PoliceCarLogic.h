@@ -44,6 +44,16 @@ class PoliceCarLogic : public engine::Behaviour {
     bool SeesTarget() const;
     int ChasesStarted() const { return chasesStarted_; }
 
+    // Where the car was during its chases, once a second: game time, position on the ground
+    // and metres to the target. Kept for the run report; the oldest points go past a limit.
+    struct TrackPoint {
+        float time, x, z, distance;
+    };
+    const std::vector<TrackPoint>& ChaseTrack() const { return track_; }
+    // Game time the latest chase began and ended (-1 while none has).
+    float ChaseStartTime() const { return chaseStart_; }
+    float ChaseEndTime() const { return chaseEnd_; }
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -51,6 +61,12 @@ class PoliceCarLogic : public engine::Behaviour {
 
 private:
     engine::Routine ChaseWatch();
+    engine::Routine RecordTrack();
+    void EndChase();
     engine::RoutineHandle chaseWatch_;
+    engine::RoutineHandle trackRecorder_;
     int chasesStarted_ = 0;
+    std::vector<TrackPoint> track_;
+    float chaseStart_ = -1.0f;
+    float chaseEnd_ = -1.0f;
 };

@@ -9,6 +9,11 @@
 #include "game/modes/PoliceCarLogic.h"
 
 namespace PoliceReport {
+namespace {
+double Rounded(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+}  // namespace
 
 void Register() {
     static bool registered = false;
@@ -22,10 +27,17 @@ void Register() {
             nlohmann::json e;
             e["name"] = p->gameObject()->name;
             e["chasing"] = p->IsInChase;
-            e["distance"] = std::round(p->TargetDistance() * 100.0) / 100.0;
+            e["distance"] = Rounded(p->TargetDistance());
             e["sees_target"] = p->SeesTarget();
             e["chases_started"] = p->ChasesStarted();
             e["sight_rays"] = p->pursuitAIControl ? p->pursuitAIControl->SightRays() : 0;
+            e["chase_start_s"] = Rounded(p->ChaseStartTime());
+            e["chase_end_s"] = Rounded(p->ChaseEndTime());
+            // [time_s, x, z, distance_m] once a second while chasing.
+            nlohmann::json track = nlohmann::json::array();
+            for (const auto& t : p->ChaseTrack())
+                track.push_back({Rounded(t.time), Rounded(t.x), Rounded(t.z), Rounded(t.distance)});
+            e["track"] = std::move(track);
             out.push_back(std::move(e));
         }
     });

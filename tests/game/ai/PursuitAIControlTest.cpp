@@ -1,6 +1,7 @@
 // The pursuit driver on real cars: when it sees its target (the near radius, the sight ray
 // every few seconds, only in front, blocked by walls, 150 m long), the chase itself, turning
-// back for a target behind, stopping, and a target that goes away.
+// back for a target behind, following round a corner on the target's trail, stopping, and a
+// target that goes away.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Spawn.h"
 #include "engine/core/Time.h"
@@ -127,6 +129,53 @@ TEST_F(PursuitAIControlTest, ChasesATargetAndTurnsBackSlowlyForOneBehind) {
     Run(2.5f);
     EXPECT_LT(car->CurrentSpeed(), 8.0f);
     EXPECT_GT(std::fabs(ai->Horizontal()), 0.5f);
+}
+
+// The target drives 45 m up a street and turns right round a block (a building on the
+// level's Ground layer): the pursuer, 12 m behind at first, follows it round the corner on
+// its trail and never drives into the block, though the straight line to the target crosses it.
+TEST_F(PursuitAIControlTest, FollowsTheTargetRoundACornerInsteadOfIntoTheBlock) {
+    PursuitAIControl* ai = Pursuer({0.0f, 0.0f, 12.0f});
+    auto* block = engine::GameObject::Create("Block");
+    block->SetLayer(engine::Layers::NameToLayer("Ground"));
+    block->transform()->SetPosition({30.0f, 5.0f, 20.0f});
+    block->AddComponent<engine::BoxCollider>()->SetSize({50.0f, 10.0f, 40.0f});
+    Step();
+    // The target's way, at 9 m/s: north along x = 0 to z = 52, a quarter circle, east at z = 57.
+    const float speed = 9.0f;
+    auto wayAt = [](float s, Vec3& dir) {
+        const float straight = 40.0f, r = 5.0f, arc = 1.5707963f * r;
+        if (s < straight) {
+            dir = Vec3(0, 0, 1);
+            return Vec3(0.0f, 0.6f, 12.0f + s);
+        }
+        if (s < straight + arc) {
+            const float a = (s - straight) / r;
+            dir = Vec3(std::sin(a), 0, std::cos(a));
+            return Vec3(r - r * std::cos(a), 0.6f, 52.0f + r * std::sin(a));
+        }
+        dir = Vec3(1, 0, 0);
+        return Vec3(r + (s - straight - arc), 0.6f, 52.0f + r);
+    };
+    bool intoBlock = false, followed = false;
+    int trailSteps = 0;
+    for (int k = 0; k < 60 * 14; ++k) {
+        Vec3 dir;
+        const Vec3 p = wayAt(speed * static_cast<float>(k) / 60.0f, dir);
+        target->RB()->SetPosition(p);
+        target->RB()->SetRotation(engine::Quat::LookRotation(dir, Vec3::Up()));
+        target->RB()->SetVelocity(dir * speed);
+        Step();
+        const Vec3 c = car->RB()->position();
+        if (c.x > 4.0f && c.z < 40.5f) intoBlock = true;
+        if (ai->FollowingTrail()) ++trailSteps;
+        if (c.x > 25.0f && c.z > 50.0f) followed = true;
+    }
+    EXPECT_TRUE(ai->InPursuit);
+    EXPECT_FALSE(intoBlock) << "the pursuer cut into the block";
+    EXPECT_GT(trailSteps, 60);
+    EXPECT_TRUE(followed) << "the pursuer ended at " << car->RB()->position().x << ", "
+                          << car->RB()->position().z;
 }
 
 TEST_F(PursuitAIControlTest, StopPursuitAndAVanishedTargetLeaveTheCarAtRest) {
