@@ -128,10 +128,12 @@ TEST_F(BreakRun, YardRepairForAnAdThenASecondCrashReopensTheScreen) {
     EXPECT_EQ(again.report["errors"].size(), 0u) << again.report["errors"].dump();
 }
 
-// The city: a crash into the police car parked up the street, then "Next car".
+// The city: a swerve left off the start street into the kerb and the buildings, then
+// "Next car".
 TEST_F(BreakRun, CityNextCarHandsThePlayerAnotherCar) {
     const std::string timeline = Timeline("city.json", json::parse(R"([
             {"t": 0.3, "key": "W", "down": true}, {"t": 9.0, "key": "W", "down": false},
+            {"t": 2.0, "key": "A", "down": true}, {"t": 2.6, "key": "A", "down": false},
             {"t": 14.0, "click": "Car break screen/Screen/Buttons/Next car"}])"));
     const flowtest::Run before = Play("city", timeline, 13.5f);
     ASSERT_EQ(before.exitCode, 0) << before.output;
