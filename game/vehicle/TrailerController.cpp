@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/presentation/CarLighting.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/TrailerReport.h"
 #include "game/vehicle/Wheel.h"
 
 namespace Vexa {
@@ -41,6 +42,7 @@ void TrailerController::Reflect(engine::TypeBuilder<TrailerController>& t) {
 
 void TrailerController::Awake() {
     VehicleController::Awake();
+    TrailerReport::Ensure();
     if (!TrailerSupportObject)
         engine::Log::Error("[{}] trailer without TrailerSupportObject", gameObject()->name);
     SupportTargetPos = DisconnectedSupportPosition;
