@@ -1,0 +1,43 @@
+#include "game/vehicle/BikeReport.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/RunReport.h"
+#include "engine/core/Runtime.h"
+#include "game/vehicle/BikeController.h"
+#include "game/vehicle/PlayerRunReport.h"
+
+namespace Vexa::BikeReport {
+namespace {
+
+nlohmann::json All() {
+    nlohmann::json list = nlohmann::json::array();
+    for (BikeController* bike : engine::FindObjectsOfType<BikeController>()) {
+        nlohmann::json entry = nlohmann::json::object();
+        Describe(*bike, entry);
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+}  // namespace
+
+void Ensure() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    engine::RunReport::AddSection("bikes", [](nlohmann::json& out) { out = All(); });
+    PlayerRunReport::AddSampleFill([](nlohmann::json& sample) { sample["bikes"] = All(); });
+}
+
+void Describe(const BikeController& bike, nlohmann::json& out) {
+    out["name"] = bike.gameObject()->name;
+    // Roll is positive to the left; the report reads positive to the rider's right.
+    out["lean_deg"] = std::round(-bike.Roll() * 100.0) / 100.0;
+    out["in_crash"] = bike.InCrash();
+    out["crashes"] = bike.Crashes();
+}
+
+}  // namespace Vexa::BikeReport
