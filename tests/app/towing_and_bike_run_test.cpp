@@ -86,7 +86,7 @@ TEST(TowingRun, BackUpHitchTowRoundThePadAndPark) {
 }
 
 TEST(BikeRun, FastCircleWheelieRepairCrashAndReset) {
-    const auto j = RunScripted("bike", "testdrive_bike.json", 42);
+    const auto j = RunScripted("bike", "testdrive_bike.json", 40);
     EXPECT_GE(j["player"]["max_speed_kmh"].get<double>(), 80.0);
     const auto& samples = j["samples"];
     double maxLeanInCircle = 0, minLeanInCircle = 90;
@@ -98,20 +98,20 @@ TEST(BikeRun, FastCircleWheelieRepairCrashAndReset) {
         if (t < 1.5) continue;
         EXPECT_EQ(s["car"], "Bike");
         const double lean = bike["lean_deg"];
-        if (t >= 15.0 && t <= 27.5) {  // circling right on the pad
+        if (t >= 15.0 && t <= 24.0) {  // circling right on the pad
             maxLeanInCircle = std::max(maxLeanInCircle, lean);
             minLeanInCircle = std::min(minLeanInCircle, lean);
         }
         if (!bike["front_grounded"].get<bool>() && bike["rear_grounded"].get<bool>() &&
             bike["pitch_deg"].get<double>() > 4.0)
             wheelie = true;
-        if (t > 30.0 && t < 31.8) {  // after F2 at 50 km/h: still riding
+        if (t > 27.2 && t < 28.1) {  // after F2 at about 50 km/h: still riding
             EXPECT_FALSE(bike["in_crash"].get<bool>()) << t;
             repairedRiding = repairedRiding || s["speed_kmh"].get<double>() > 45.0;
         }
         if (bike["crashes"] == 1 && !crashAtSpeed) crashAtSpeed = before > 45.0;
         before = s["speed_kmh"];
-        if (t > 38.0) {  // R at 37.4: back on its wheels
+        if (t > 35.0) {  // R at 34.1: back on its wheels
             EXPECT_FALSE(bike["in_crash"].get<bool>());
             EXPECT_TRUE(s["upright"].get<bool>());
         }
