@@ -111,8 +111,9 @@ Vec3 BikeController::LocalOf(const engine::Transform* marker) const {
 
 void BikeController::SetCenterOfMass(const Vec3& local) {
     engine::Rigidbody* rb = RB();
-    // Every change rebuilds the body in the physics; an unchanged one is skipped.
-    if (rb && rb->centerOfMass() != local) rb->SetCenterOfMass(local);
+    // Every change rebuilds the body in the physics; one within a tenth of a millimetre (the
+    // markers read back through the pose carry float noise) is skipped.
+    if (rb && (rb->centerOfMass() - local).SqrMagnitude() > 1e-8f) rb->SetCenterOfMass(local);
 }
 
 void BikeController::ShiftCenterOfMass(float pitch) {
