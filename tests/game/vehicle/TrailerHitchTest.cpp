@@ -9,8 +9,12 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/ui/widgets/Image.h"
+#include "game/controls/ButtonCustom.h"
 #include "game/presentation/CarLighting.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/CarControllerInput.h"
+#include "game/vehicle/ConnectTrailerBtn.h"
 #include "game/vehicle/TrailerController.h"
 #include "game/vehicle/Wheel.h"
 #include "tests/game/vehicle/DrivingRig.h"
@@ -266,6 +270,48 @@ TEST_F(TrailerHitchTest, AHitchMadeAtAnAngleSettlesWithinTheYawLimitOfTheCarsLin
     EXPECT_LE(std::fabs(HitchAngle()), 10.5f);
 
     EXPECT_EQ(JointCount(), 1u);
+}
+
+TEST_F(TrailerHitchTest, HitchButtonShowsInReachTurnsGreenWhenHitchedAndHitchesOnATap) {
+    auto* player = engine::GameObject::Create("Player");
+    auto* input = player->AddComponent<Vexa::CarControllerInput>();
+    ASSERT_TRUE(input->Initialize(car));
+    car->SetCarControl(driver);  // the test keeps driving; the input only serves the button
+    auto* ui = engine::GameObject::Create("Touch");
+    auto* buttonGo = engine::GameObject::Create("Hitch", ui->transform());
+    auto* image = buttonGo->AddComponent<engine::Image>();
+    image->color = engine::Color(0.1f, 0.1f, 0.1f, 0.9f);
+    auto* custom = buttonGo->AddComponent<Vexa::ButtonCustom>();
+    ui->SetActive(false);  // its creation step runs once the field is set
+    auto* hitchButton = ui->AddComponent<ConnectTrailerBtn>();
+    hitchButton->_connectBtn = buttonGo;
+    ui->SetActive(true);
+    EXPECT_FALSE(buttonGo->activeSelf());
+    EXPECT_EQ(hitchButton->baseColor, image->color);
+
+    Step();
+    EXPECT_FALSE(buttonGo->activeSelf()) << "no trailer in reach";
+    car->OnTriggerEnter(*connectorTrigger);
+    Step();
+    EXPECT_TRUE(buttonGo->activeSelf());
+    custom->onClick.Invoke();  // a tap
+    EXPECT_EQ(car->ConnectedTrailer(), trailer);
+    Step();
+    EXPECT_EQ(image->color, engine::Color(0, 1, 0, 1));
+    custom->onClick.Invoke();
+    EXPECT_EQ(car->ConnectedTrailer(), nullptr);
+    Step();
+    EXPECT_TRUE(buttonGo->activeSelf()) << "still in reach";
+    EXPECT_EQ(image->color, hitchButton->baseColor);
+    car->OnTriggerExit(*connectorTrigger);
+    Step();
+    EXPECT_FALSE(buttonGo->activeSelf());
+
+    engine::LogCapture log;
+    engine::GameObject::Create("Bare")->AddComponent<ConnectTrailerBtn>();
+    Step();
+    Step();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "without its button"), 1);
 }
 
 }  // namespace
