@@ -5,33 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/RunReport.h"
-#include "engine/core/Runtime.h"
 #include "game/vehicle/BikeController.h"
-#include "game/vehicle/PlayerRunReport.h"
+#include "game/vehicle/SceneListReport.h"
 #include "game/vehicle/Wheel.h"
 
 namespace Vexa::BikeReport {
-namespace {
-
-nlohmann::json All() {
-    nlohmann::json list = nlohmann::json::array();
-    for (BikeController* bike : engine::FindObjectsOfType<BikeController>()) {
-        nlohmann::json entry = nlohmann::json::object();
-        Describe(*bike, entry);
-        list.push_back(std::move(entry));
-    }
-    return list;
-}
-
-}  // namespace
 
 void Ensure() {
     static bool added = false;
     if (added) return;
     added = true;
-    engine::RunReport::AddSection("bikes", [](nlohmann::json& out) { out = All(); });
-    PlayerRunReport::AddSampleFill([](nlohmann::json& sample) { sample["bikes"] = All(); });
+    AddSceneListReport<BikeController>("bikes", &Describe);
 }
 
 void Describe(const BikeController& bike, nlohmann::json& out) {

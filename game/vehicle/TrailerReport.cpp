@@ -4,11 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/RunReport.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "game/vehicle/CarController.h"
-#include "game/vehicle/PlayerRunReport.h"
+#include "game/vehicle/SceneListReport.h"
 #include "game/vehicle/TrailerController.h"
 #include "game/vehicle/Wheel.h"
 
@@ -22,24 +20,13 @@ double Rounded(double v, int digits) {
     return std::round(v * scale) / scale;
 }
 
-nlohmann::json All() {
-    nlohmann::json list = nlohmann::json::array();
-    for (TrailerController* trailer : engine::FindObjectsOfType<TrailerController>()) {
-        nlohmann::json entry = nlohmann::json::object();
-        Describe(*trailer, entry);
-        list.push_back(std::move(entry));
-    }
-    return list;
-}
-
 }  // namespace
 
 void Ensure() {
     static bool added = false;
     if (added) return;
     added = true;
-    engine::RunReport::AddSection("trailers", [](nlohmann::json& out) { out = All(); });
-    PlayerRunReport::AddSampleFill([](nlohmann::json& sample) { sample["trailers"] = All(); });
+    AddSceneListReport<TrailerController>("trailers", &Describe);
 }
 
 const char* StateName(const TrailerController& trailer) {
