@@ -83,6 +83,16 @@ TEST_F(BikeControllerTest, ASuddenChangeOfVelocityAboveTenMetresASecondCrashes) 
     bike->ResetVehicle();
     EXPECT_FALSE(bike->InCrash());
     EXPECT_FALSE(bike->BlockControl);
+
+    // A reset refused for coming too soon after the last one still picks the rider up.
+    Run(0.3f);
+    StepWithLocalVelocity({0, 0, 10.5f});
+    ASSERT_TRUE(bike->InCrash());
+    const Vec3 before = bike->transform()->position();
+    bike->ResetVehicle();
+    EXPECT_EQ(bike->transform()->position(), before) << "refused: not lifted";
+    EXPECT_FALSE(bike->InCrash());
+    EXPECT_FALSE(bike->BlockControl);
 }
 
 TEST_F(BikeControllerTest, RollingBackwardsFastCrashesOnTheGroundOnly) {
