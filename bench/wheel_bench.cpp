@@ -9,14 +9,22 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Spawn.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/vehicle/BikeController.h"
+#include "game/vehicle/CarController.h"
+#include "game/vehicle/ICarControl.h"
+#include "game/vehicle/ObjectGroundEntity.h"
 
 // Bullet's own vehicle needs Bullet's headers and libraries on this target.
 #if __has_include(<btBulletDynamicsCommon.h>)
@@ -269,5 +277,82 @@ BENCHMARK(BM_BulletRaycastVehicleCars)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmar
 BENCHMARK(BM_BareChassis)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace wheelbench {
+
+using namespace engine;
+constexpr float kGameDt = 0.013f;
+
+// --- The game's vehicles on their templates ---
+// One physics step of the shipped road car and of the shipped bike, both driving a wide circle
+// on asphalt. The bike's rider pitches forward and back on alternate steps, so its centre of
+// mass moves every step (each change rebuilds the body in the physics): the costliest case.
+class BenchDriver : public Behaviour, public Vexa::ICarControl {
+    ENGINE_TYPE(BenchDriver, Behaviour)
+    float pitch = 0.0f;
+    float Acceleration() const override { return 0.4f; }
+    float BrakeReverse() const override { return 0.0f; }
+    float Horizontal() const override { return 0.3f; }
+    float Pitch() const override { return pitch; }
+    bool HandBrake() const override { return false; }
+    bool Boost() const override { return false; }
+};
+void BenchDriver::Reflect(TypeBuilder<BenchDriver>&) {}
+
+void RunGameVehicle(benchmark::State& state, const char* templateName, bool movingCom) {
+    LogCapture quiet;
+    Assets::SetContentRoot(CARSANDBOX_CONTENT_DIR);
+    Layers::LoadTable(std::string(CARSANDBOX_CONTENT_DIR) + "/layers.json");
+    Runtime rt;
+    Time::SetFixedDeltaTime(kGameDt);
+    rt.AddModule(std::make_unique<PhysicsModule>());
+    GameObject* ground = GameObject::Create("Ground");
+    ground->SetLayer(Layers::NameToLayer("Ground"));
+    ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<BoxCollider>()->SetSize({5000.0f, 1.0f, 5000.0f});
+    ground->AddComponent<Vexa::ObjectGroundEntity>()->GroundType = Vexa::GroundType::Asphalt;
+    Instantiate(Assets::LoadTemplate("DefaultGroundDetection"));
+    GameObject* go = Instantiate(Assets::LoadTemplate(templateName), Vec3(0, 0.5f, 0), Quat());
+    auto* car = go ? go->GetComponent<Vexa::CarController>() : nullptr;
+    if (!car) {
+        state.SkipWithError("template did not spawn");
+        return;
+    }
+    auto* driver = go->AddComponent<BenchDriver>();
+    car->SetCarControl(driver);
+    for (int i = 0; i < 400; ++i) rt.Frame(kGameDt);  // up to speed on the circle
+    int step = 0;
+    double comMoves = 0;
+    Vec3 com = car->RB()->centerOfMass();
+    for (auto _ : state) {
+        if (movingCom) driver->pitch = (++step & 1) ? 1.0f : -1.0f;
+        rt.Frame(kGameDt);
+        const Vec3 now = car->RB()->centerOfMass();
+        if (now != com) ++comMoves;
+        com = now;
+    }
+    state.counters["com_moves_per_step"] = comMoves / std::max<double>(1.0, state.iterations());
+    state.counters["speed_kmh"] = car->CurrentSpeed() * 3.6f;
+    state.counters["upright"] = car->transform()->up().y > 0.7f ? 1 : 0;
+    if (auto* bike = dynamic_cast<Vexa::BikeController*>(car))
+        state.counters["crashed"] = bike->InCrash() ? 1 : 0;
+}
+
+void BM_RoadCarStep(benchmark::State& state) {
+    RunGameVehicle(state, "car_road", false);
+}
+BENCHMARK(BM_RoadCarStep)->Unit(benchmark::kMicrosecond);
+void BM_BikeStepMovingCom(benchmark::State& state) {
+    RunGameVehicle(state, "bike", true);
+}
+BENCHMARK(BM_BikeStepMovingCom)->Unit(benchmark::kMicrosecond);
+void BM_BikeStepSteadyCom(benchmark::State& state) {
+    RunGameVehicle(state, "bike", false);
+}
+BENCHMARK(BM_BikeStepSteadyCom)->Unit(benchmark::kMicrosecond);
+
+}  // namespace wheelbench
+
+ENGINE_REGISTER(wheelbench::BenchDriver)
 
 BENCHMARK_MAIN();

@@ -225,6 +225,18 @@ def scheme_tilt(sid):
                                  'BrakeReverseBtn': p['brake'], 'HandBrakeBtn': p['hand'], 'BoostBtn': p['boost']},
                         tag('Наклон', 'Tilt', '重力感应')], batched(objs), active=False)
 
+HITCH_BTN, HITCH_IMG = 9101, 9102  # fixed ids, apart from the counted ones above
+
+def hitch_button():
+    """The hitch button, right of centre; ConnectTrailerBtn shows it while a trailer is in reach."""
+    comps = [rect([1, 0.5], [1, 0.5], [-40, 160], [170, 130]),
+             {'type': 'Image', 'id': HITCH_IMG, 'sprite': 'ctl_round', 'color': DARK},
+             {'type': 'ButtonCustom', 'targetGraphic': HITCH_IMG,
+              'colors': {'normalColor': [1, 1, 1, 1], 'highlightedColor': [1, 1, 1, 1],
+                         'pressedColor': [1.6, 1.6, 1.6, 1], 'fadeDuration': 0.05}}]
+    lr = {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'sizeDelta': [-16, -12]}
+    return obj('Hitch', comps, [label('Hitch', 'trailer.hitch', 30, rect_c=lr)], id=HITCH_BTN)
+
 def touch_controls():
     s = [nid(), nid(), nid()]
     cycle_id, name_id = nid(), nid()
@@ -290,8 +302,9 @@ def touch_controls():
           'SwitchAlarmBtn': act['hazard'], 'SwitchRightTurnSignalBtn': act['right'],
           'ChangeViewBtn': act['view'], 'ResetCarBtn': act['reset'], 'RestoreCarBtn': act['repair'],
           'SetNextCarBtn': act['next']}
-    return obj('TouchControls', [{'type': 'Canvas', 'sortingOrder': 6, 'matchWidthOrHeight': 0.5}, ui],
-               [schemes] + top_left + [panel])
+    return obj('TouchControls', [{'type': 'Canvas', 'sortingOrder': 6, 'matchWidthOrHeight': 0.5}, ui,
+                                 {'type': 'ConnectTrailerBtn', '_connectBtn': HITCH_BTN}],
+               [schemes] + top_left + [panel, hitch_button()])
 
 KEYS = [('W / Up', 'controls.gas', 'Gas'), ('S / Down', 'controls.brake', 'Brake'),
         ('A D / Left Right', 'controls.steer', 'Steer'), ('Space', 'controls.handbrake', 'Handbrake'),

@@ -53,6 +53,10 @@ void Joint::OnDisable() {
     if (auto* w = phys::PhysicsWorld::Find()) w->RemoveJoint(*this);
 }
 
+void Joint::CaptureFrames() {
+    if (auto* w = phys::PhysicsWorld::Get()) w->CaptureJointFrames(*this);
+}
+
 // --- HingeJoint ---
 void HingeJoint::Reflect(TypeBuilder<HingeJoint>& t) {
     t.Field("useLimits", &HingeJoint::useLimits)

@@ -75,6 +75,11 @@ class Joint : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+    // Takes the joint frames (what counts as zero angle and offset) from the bodies' poses now
+    // rather than when the next physics step builds the joint, so a caller may pose a body for
+    // the joint's rest position and put it back. Call it after setting anchors, axes and body.
+    void CaptureFrames();
+
     phys::JointState* physicsState() const { return state_.get(); }
 
 protected:

@@ -21,7 +21,26 @@ double Rounded(double v, int digits) {
     return std::round(v * scale) / scale;
 }
 
+struct SampleFills {
+    int nextId = 1;
+    std::vector<std::pair<int, PlayerRunReport::SampleFill>> fills;
+};
+SampleFills& Fills() {
+    static SampleFills fills;
+    return fills;
+}
+
 }  // namespace
+
+int PlayerRunReport::AddSampleFill(SampleFill fill) {
+    SampleFills& f = Fills();
+    f.fills.emplace_back(f.nextId, std::move(fill));
+    return f.nextId++;
+}
+
+void PlayerRunReport::RemoveSampleFill(int id) {
+    std::erase_if(Fills().fills, [id](const auto& entry) { return entry.first == id; });
+}
 
 struct PlayerRunReport::Samples {
     nlohmann::json list = nlohmann::json::array();
@@ -53,6 +72,7 @@ void PlayerRunReport::Tick(const CarController* car, double gameTime) {
         nlohmann::json sample = nlohmann::json::object();
         sample["time"] = Rounded(gameTime, 3);
         Describe(car, sample);
+        for (const auto& [id, fill] : Fills().fills) fill(sample);
         samples_->list.push_back(std::move(sample));
         nextSample_ += kSampleInterval;
     }

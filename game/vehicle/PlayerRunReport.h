@@ -2,6 +2,7 @@
 // PlayerRunReport: the player car's part of a scripted run's report (--report FILE). The
 // "player" section holds the car's state when the report is written; "samples" the same
 // state every 0.5 s of game time. The scene's GameController owns it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,12 @@ public:
     // a car.
     void Describe(const CarController* car, nlohmann::json& out) const;
     int sampleCount() const;
+
+    // Fields other systems add to every sample (each writes only its own keys); the id is for
+    // RemoveSampleFill.
+    using SampleFill = std::function<void(nlohmann::json& sample)>;
+    static int AddSampleFill(SampleFill fill);
+    static void RemoveSampleFill(int id);
     float maxSpeedKmh() const { return maxSpeedKmh_; }
 
 private:

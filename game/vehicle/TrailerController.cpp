@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/presentation/CarLighting.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/TrailerReport.h"
 #include "game/vehicle/Wheel.h"
 
 namespace Vexa {
@@ -41,6 +42,7 @@ void TrailerController::Reflect(engine::TypeBuilder<TrailerController>& t) {
 
 void TrailerController::Awake() {
     VehicleController::Awake();
+    TrailerReport::Ensure();
     if (!TrailerSupportObject)
         engine::Log::Error("[{}] trailer without TrailerSupportObject", gameObject()->name);
     SupportTargetPos = DisconnectedSupportPosition;
@@ -70,6 +72,9 @@ void TrailerController::CreateJoint() {
                            gameObject()->name);
         return;
     }
+    // A joint still waiting for its removal (unhitched and hitched again before a physics
+    // step) would stay behind and hold the trailer for good once the new one replaces it.
+    DestroyJoint();
     engine::Transform* tr = transform();
     const engine::Quat rotation = tr->rotation();
     tr->SetRotation(car->transform()->rotation());
@@ -91,6 +96,9 @@ void TrailerController::CreateJoint() {
     joint->lowAngularXLimit = {JointConfig.LowAngularXLimit, 0.0f};
     joint->angularYLimit = {JointConfig.AngularYLimit, 0.0f};
     joint->angularZLimit = {JointConfig.AngularZLimit, 0.0f};
+    // The joint's rest angle is the car's heading: take its frames while the trailer is turned
+    // like the car, not when the physics builds it after the trailer has been turned back.
+    joint->CaptureFrames();
     tr->SetRotation(rotation);
 
     joint->linearLimit.limit = Vec3::Distance(car->TrailerConnectorPosition->position(),
@@ -101,6 +109,16 @@ void TrailerController::CreateJoint() {
     joint->enableCollision = false;
     joint_ = joint;
     AfterJointCreate = true;
+}
+
+void TrailerController::DestroyJoint() {
+    if (joint_) engine::Object::Destroy(joint_.Get());
+    joint_ = nullptr;
+}
+
+bool TrailerController::HasJoint() const {
+    // The physics destroys a broken joint at the end of the frame; it is gone already.
+    return joint_ && !joint_->IsDestroying();
 }
 
 void TrailerController::FixedUpdate() {
@@ -114,16 +132,15 @@ void TrailerController::FixedUpdate() {
     }
 
     CarController* car = connectedToCar_.Get();
-    if (!joint_ && car) {
+    if (!HasJoint() && car) {
         car->TryConnectDisconnectTrailer();
         car = connectedToCar_.Get();
     }
     if (joint_ && !car) {
-        engine::Object::Destroy(joint_.Get());
-        joint_ = nullptr;
+        DestroyJoint();
         AfterJointCreate = false;
     }
-    if (AfterJointCreate && joint_ && car) {
+    if (AfterJointCreate && HasJoint() && car) {
         if (engine::Rigidbody* rb = RB()) {
             rb->SetVelocity(Vec3());
             rb->SetAngularVelocity(Vec3());
@@ -136,7 +153,7 @@ void TrailerController::FixedUpdate() {
 
     float motor;
     float brake;
-    if (joint_ && joint_->linearLimit.limit > 0.0f) {
+    if (HasJoint() && joint_->linearLimit.limit > 0.0f) {
         float& limit = joint_->linearLimit.limit;
         limit = limit < 0.01f ? 0.0f
                               : limit + (0.0f - limit) * engine::Mathf::Clamp01(dt * ConnectSpeed);

@@ -33,7 +33,8 @@ class TrailerController : public VehicleController {
     bool AfterJointCreate = false;
 
     CarController* ConnectedToCar() const { return connectedToCar_.Get(); }
-    engine::ConfigurableJoint* Joint() const { return joint_.Get(); }
+    // The hitch joint; null once unhitched or broken.
+    engine::ConfigurableJoint* Joint() const { return HasJoint() ? joint_.Get() : nullptr; }
 
     // Hitch to `car`, or unhitch with null. Called by the car's TryConnectDisconnectTrailer.
     void ConnectVehicle(CarController* car);
@@ -43,6 +44,8 @@ class TrailerController : public VehicleController {
 
 private:
     void CreateJoint();
+    void DestroyJoint();
+    bool HasJoint() const;
 
     engine::Ref<CarController> connectedToCar_;
     engine::Ref<engine::ConfigurableJoint> joint_;

@@ -91,6 +91,55 @@ void PhysicsWorld::ReleaseJointsOf(BodyState* b) {
         }
 }
 
+void PhysicsWorld::ComputeJointFrames(JointState* j, const Rigidbody& selfRb) {
+    Joint* joint = j->owner;
+    Rigidbody* otherRb = joint->connectedBody.Get();
+    const Built built = Describe(*joint, joint->SecondaryAxis());
+    const Transform* st = selfRb.transform();
+    const Vec3 anchorWorld = st->TransformPoint(joint->anchor);
+    Vec3 axis = joint->axis, secondary = built.secondary;
+    if (joint->FramesInWorldSpace()) {
+        const Quat inv = Quat::Inverse(st->rotation());
+        axis = inv * axis;
+        secondary = inv * secondary;
+    }
+    const btMatrix3x3 basis = Basis(axis, secondary);
+    const btTransform selfPose = PoseOf(st);
+    j->frameSelf = btTransform(basis, selfPose.invXform(ToBt(anchorWorld)));
+    const btMatrix3x3 worldBasis = selfPose.getBasis() * basis;
+    if (otherRb) {
+        const Transform* ot = otherRb->transform();
+        if (joint->autoConfigureConnectedAnchor)
+            joint->connectedAnchor = ot->InverseTransformPoint(anchorWorld);
+        const btTransform otherPose = PoseOf(ot);
+        const Vec3 connectedWorld =
+            joint->FramesInWorldSpace() && !joint->autoConfigureConnectedAnchor
+                ? joint->connectedAnchor
+                : ot->TransformPoint(joint->connectedAnchor);
+        j->frameConnected = btTransform(otherPose.getBasis().transpose() * worldBasis,
+                                        otherPose.invXform(ToBt(connectedWorld)));
+    } else {
+        if (joint->autoConfigureConnectedAnchor) joint->connectedAnchor = anchorWorld;
+        j->frameConnected = btTransform(worldBasis, ToBt(joint->connectedAnchor));
+    }
+    j->builtConnected = built.connected;
+    j->builtAnchor = built.anchor;
+    j->builtAxis = built.axis;
+    j->builtSecondary = built.secondary;
+    j->builtConnectedAnchor = joint->connectedAnchor;
+    j->builtAuto = built.autoAnchor;
+    j->builtCollision = built.collision;
+    j->hasFrames = true;
+}
+
+void PhysicsWorld::CaptureJointFrames(Joint& joint) {
+    const Rigidbody* selfRb = joint.GetComponent<Rigidbody>();
+    if (!selfRb) return;  // BuildJoint reports it
+    if (!joint.state_) joint.state_ = std::make_unique<JointState>(&joint);
+    ComputeJointFrames(joint.state_.get(), *selfRb);
+    if (joint.state_->registered) QueueJoint(joint.state_.get());
+}
+
 void PhysicsWorld::BuildJoint(JointState* j) {
     BulletWorld& bt = EnsureBullet();
     Joint* joint = j->owner;
@@ -110,43 +159,8 @@ void PhysicsWorld::BuildJoint(JointState* j) {
                    joint->gameObject()->name);
         return;
     }
-    const Built built = Describe(*joint, joint->SecondaryAxis());
-    if (!j->hasFrames || !SameStructure(*j, built)) {
-        const Transform* st = selfRb->transform();
-        const Vec3 anchorWorld = st->TransformPoint(joint->anchor);
-        Vec3 axis = joint->axis, secondary = built.secondary;
-        if (joint->FramesInWorldSpace()) {
-            const Quat inv = Quat::Inverse(st->rotation());
-            axis = inv * axis;
-            secondary = inv * secondary;
-        }
-        const btMatrix3x3 basis = Basis(axis, secondary);
-        const btTransform selfPose = PoseOf(st);
-        j->frameSelf = btTransform(basis, selfPose.invXform(ToBt(anchorWorld)));
-        const btMatrix3x3 worldBasis = selfPose.getBasis() * basis;
-        if (other) {
-            const Transform* ot = otherRb->transform();
-            if (joint->autoConfigureConnectedAnchor)
-                joint->connectedAnchor = ot->InverseTransformPoint(anchorWorld);
-            const btTransform otherPose = PoseOf(ot);
-            const Vec3 connectedWorld =
-                joint->FramesInWorldSpace() && !joint->autoConfigureConnectedAnchor
-                    ? joint->connectedAnchor
-                    : ot->TransformPoint(joint->connectedAnchor);
-            j->frameConnected = btTransform(otherPose.getBasis().transpose() * worldBasis,
-                                            otherPose.invXform(ToBt(connectedWorld)));
-        } else {
-            if (joint->autoConfigureConnectedAnchor) joint->connectedAnchor = anchorWorld;
-            j->frameConnected = btTransform(worldBasis, ToBt(joint->connectedAnchor));
-        }
-        j->builtConnected = built.connected;
-        j->builtAnchor = built.anchor;
-        j->builtAxis = built.axis;
-        j->builtSecondary = built.secondary;
-        j->builtConnectedAnchor = joint->connectedAnchor;
-        j->builtAuto = built.autoAnchor;
-        j->builtCollision = built.collision;
-        j->hasFrames = true;
+    if (!j->hasFrames || !SameStructure(*j, Describe(*joint, joint->SecondaryAxis()))) {
+        ComputeJointFrames(j, *selfRb);
         ReleaseJoint(j);
     }
     const btTransform inA = other ? other->com.inverse() * j->frameConnected : j->frameConnected;

@@ -68,6 +68,8 @@ public:
     void RemoveCollider(Collider& c);
     void ColliderShapeChanged(Collider& c);
     void AddJoint(Joint& j);
+    // Takes the joint's frames from the bodies' poses now (see Joint::CaptureFrames).
+    void CaptureJointFrames(Joint& j);
     void RemoveJoint(Joint& j);
     void AddListener(IPhysicsStepListener* l);
     void RemoveListener(IPhysicsStepListener* l);
@@ -152,6 +154,7 @@ private:
     void DetachCollider(ColliderState* c);
     void BuildShape(ColliderState* c);
     void BuildJoint(JointState* j);
+    void ComputeJointFrames(JointState* j, const Rigidbody& selfRb);
     void ReleaseJoint(JointState* j);
     void UpdateJointSettings(JointState* j);
     void CheckJointBreaks(float dt);

@@ -135,6 +135,37 @@ TEST_F(JointTest, ConfigurableJointLimitsTheFreeTravel) {
     EXPECT_NEAR(rb->position().y, 4.5f, 0.02f);
 }
 
+TEST_F(JointTest, CapturedFramesMakeTheCapturePoseTheRestAngle) {
+    // A box hangs 30 degrees turned under a kinematic one; its joint locks every rotation.
+    // Built at the step, the 30 degrees would be its rest angle; captured while the box is
+    // turned straight, straight is, and the lock turns it back.
+    for (bool capture : {false, true}) {
+        Rigidbody* anchor = DynamicBox("Anchor", {capture ? 5.0f : 0.0f, 5.0f, 0.0f});
+        anchor->SetIsKinematic(true);
+        Rigidbody* box =
+            DynamicBox("Box", {capture ? 5.0f : 0.0f, 3.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, 1.0f);
+        box->SetAngularDrag(2.0f);
+        Transform* t = box->transform();
+        const Quat turned = Quat::AngleAxis(30.0f, Vec3::Up());
+        t->SetRotation(turned);
+        auto* joint = box->gameObject()->AddComponent<ConfigurableJoint>();
+        joint->connectedBody = anchor;
+        joint->anchor = {0.0f, 1.5f, 0.0f};
+        joint->autoConfigureConnectedAnchor = false;
+        joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Locked;
+        joint->angularXMotion = joint->angularYMotion = joint->angularZMotion =
+            ConfigurableJointMotion::Locked;
+        if (capture) {
+            t->SetRotation(Quat::Identity());
+            joint->CaptureFrames();
+            t->SetRotation(turned);
+        }
+        Steps(120);
+        const float yaw = Quat::Angle(box->rotation(), Quat::Identity());
+        EXPECT_NEAR(yaw, capture ? 0.0f : 30.0f, 2.0f) << (capture ? "captured" : "built");
+    }
+}
+
 TEST_F(JointTest, JointWithoutABodyIsReported) {
     auto* go = GameObject::Create("Loose");
     LogCapture log;
