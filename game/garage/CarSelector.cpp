@@ -16,6 +16,7 @@
 void CarSelector::Reflect(engine::TypeBuilder<CarSelector>& t) {
     t.Field("vehiclePools", &CarSelector::vehiclePools)
         .Field("spawnPoint", &CarSelector::spawnPoint)
+        .Field("carName", &CarSelector::carName)
         .ExecutionOrder(Vexa::order::kCarSelection);
 }
 
@@ -46,6 +47,7 @@ engine::GameObject* CarSelector::SpawnPlayerCar(const PurchasableVehicle& vehicl
     engine::GameObject* car = engine::Instantiate(vehicle.vehicleTemplate.Get(), at->position(),
                                                   at->rotation(), transform());
     if (!car) return nullptr;
+    if (!carName.empty()) car->name = carName;
     spawned_ = car;
     garage::LoadTuning(*car, SaveLoad::GetString(VehicleShop::TuningKey(vehicle.SaveKey), ""));
     if (!Vexa::GameController::Instance) {

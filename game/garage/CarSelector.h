@@ -18,6 +18,9 @@ class CarSelector : public engine::Behaviour {
     static inline Vexa::SceneInstance<CarSelector, Vexa::InstanceRule::KeepLast> Instance;
     std::vector<engine::Ref<VehicleShopPoolSO>> vehiclePools;  // the shop's categories
     engine::Ref<engine::Transform> spawnPoint;                 // where the player's car is placed
+    // The spawned car's object name, as a placed car would have (timelines and reports name
+    // the player's objects after it); empty keeps the template's own name.
+    std::string carName;
 
     void Awake() override { Instance.Claim(this); }
     void OnDestroy() override { Instance.Release(this); }
