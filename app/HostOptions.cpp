@@ -45,6 +45,8 @@ const char* HostUsage() {
            "  --lang CODE            display language, kept for later runs: RU ENG ES DE CN TR JP\n"
            "                         ID FR HI AR\n"
            "  --autopilot            the level's race AI drives the player's car\n"
+           "  --ads house|fill|nofill|slow   ad network: the game's own house ads, or a\n"
+           "                         scripted one (default: house in a window, nofill headless)\n"
            "  --screenshot FILE --at S   (offscreen or window) write a PNG at time S\n"
            "  --size WxH             window or offscreen size, 16 to 8192 each (default 1280x720)\n"
            "  --audio-capture FILE   write the sound mix to a WAV file\n";
@@ -113,6 +115,11 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
             if (v != "desktop" && v != "mobile")
                 return error = "--platform is desktop or mobile", false;
             o.platform = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v != "house" && v != "fill" && v != "nofill" && v != "slow")
+                return error = "--ads is house, fill, nofill or slow", false;
+            o.ads = v;
         } else if (a == "--lang") {
             if (!value(v)) return false;
             o.language = v;

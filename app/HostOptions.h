@@ -28,6 +28,7 @@ struct HostOptions {
     int height = 720;
     bool help = false;
     bool autopilot = false;  // the level's race AI drives the player's car
+    std::string ads;         // ad network: house, fill, nofill, slow; empty = the host's default
 };
 
 // Parses argv; on a bad command line returns false and sets `error` to one clear line.

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "app/Hosts.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/AdsModule.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Assets.h"
@@ -57,6 +59,16 @@ bool InstallModules(engine::Runtime& runtime, const HostOptions& options) {
     // hosts give the render module a GPU backend.
     engine::RenderSurface::SetSize(options.width, options.height);
     runtime.AddModule(std::make_unique<engine::RenderModule>());
+
+    // Ads: the game's own house ads where something is drawn, a scripted network headless.
+    const std::string ads = !options.ads.empty()                 ? options.ads
+                            : options.mode == HostMode::Headless ? "nofill"
+                                                                 : "house";
+    if (!engine::ads::Ads::Configure(ads, error)) {
+        engine::Log::Error("{}", error);
+        return false;
+    }
+    runtime.AddModule(std::make_unique<engine::ads::AdsModule>());
     return true;
 }
 

@@ -1,0 +1,38 @@
+#include "game/flow/FlowRunReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Prefs.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/RunReport.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/flow/LevelMenu.h"
+#include "game/flow/SessionManager.h"
+#include "game/vehicle/SceneInstance.h"
+
+namespace {
+Vexa::SceneInstance<FlowRunReport, Vexa::InstanceRule::KeepFirst> gReporter;
+}
+
+void FlowRunReport::Reflect(engine::TypeBuilder<FlowRunReport>&) {}
+
+void FlowRunReport::Awake() {
+    if (!gReporter.Claim(this)) return;
+    sectionId_ = engine::RunReport::AddSection("flow", [](nlohmann::json& out) {
+        const engine::Scene& scene = engine::SceneManager::GetActiveScene();
+        out["level"] = scene.name();
+        out["level_index"] = scene.buildIndex();
+        out["level_type"] = engine::Prefs::GetInt(LevelMenu::kLevelTypeKey, 0);
+        out["session"] = SessionManager::CurrentSession();
+        out["first_login"] = engine::Prefs::GetString(SessionManager::kFirstLoginKey);
+    });
+}
+
+void FlowRunReport::OnDestroy() {
+    if (gReporter.Get() != this) return;
+    gReporter.Release(this);
+    engine::RunReport::RemoveSection(sectionId_);
+}
+
+ENGINE_REGISTER(FlowRunReport)
