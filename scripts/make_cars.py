@@ -30,8 +30,8 @@ CARS = {
                 "wheelbase": 2.45, "track": 1.47, "wheelRadius": 0.3, "groundClearance": 0.15,
                 "bonnetLength": 1.0, "trunkLength": 0.42, "windshieldLength": 0.78,
                 "rearWindowLength": 0.32, "noseHeight": 0.7, "tailHeight": 1.0},
-        "wheel": {"radius": 0.3, "width": 0.19, "rimRadius": 0.2},
         "paint": [0.95, 0.7, 0.08, 1],
+        "sizeClass": 0.9, "wheelH": [0.06, 0.2],
         "mass": 980, "torque": 235, "maxRpm": 7600, "cutOff": [7400, 7000], "nextGear": 7100,
         "gears": [3.5, 2.25, 1.62, 1.22, 0.96], "mainRatio": 4.2,
         "suspension": 0.2, "spring": 24000, "damper": 2800, "wheelMass": 15, "brake": 1300,
@@ -44,8 +44,8 @@ CARS = {
                 "bonnetLength": 1.45, "trunkLength": 1.7, "windshieldLength": 0.7,
                 "rearWindowLength": 0.18, "noseHeight": 1.02, "tailHeight": 1.12,
                 "roofWidth": 0.82},
-        "wheel": {"radius": 0.4, "width": 0.27, "rimRadius": 0.27},
         "paint": [0.13, 0.33, 0.22, 1],
+        "sizeClass": 1.45, "wheelH": [0.1, 0.28],
         "mass": 2300, "torque": 560, "maxRpm": 5200, "cutOff": [5000, 4700], "nextGear": 4800,
         "gears": [3.6, 2.2, 1.5, 1.1, 0.85], "mainRatio": 3.7,
         "suspension": 0.28, "spring": 62000, "damper": 6800, "wheelMass": 35, "brake": 2600,
@@ -100,7 +100,7 @@ class Stretch:
 def rename(value, key):
     if isinstance(value, str) and value.startswith("car_road_"):
         part = value[len("car_road_"):]
-        if part in KIT_PARTS or part in ("wheel", "paint"):
+        if part in KIT_PARTS or part == "paint":
             return "car_" + key + "_" + part
     return value
 
@@ -121,6 +121,8 @@ def stretch_components(obj, st, in_cabin, key):
                 c["mesh"] = rename(m, key)
         if t == "MeshRenderer":
             c["materials"] = [rename(m, key) for m in c.get("materials", [])]
+        if t == "WheelTuner":
+            c["skinsSO"] = "WheelsSkins_" + key.capitalize()
         if t == "DetachableObject":
             c["DamageCheckPoints"] = [st.size(p, in_cabin) for p in c.get("DamageCheckPoints", [])]
             for j in c.get("Joints", []):
@@ -155,6 +157,9 @@ def make_car(key, spec, layout):
             c["Gearbox"]["GearsRatio"] = spec["gears"]
             c["Gearbox"]["MainRatio"] = spec["mainRatio"]
             c["Steer"]["MaxSteerAngle"] = spec["steer"]
+        if c["type"] == "CarTuning":
+            c["CameraOffsetFactor"] = spec["sizeClass"]
+            c["minWheelH"], c["maxWheelH"] = spec["wheelH"]
 
     wheels = {"Wheel FL": 0, "Wheel FR": 1, "Wheel RL": 2, "Wheel RR": 3}
     cabin_objects = {"Interior", "FirstPersonCameraPos", "Collider Cabin"}
@@ -237,8 +242,14 @@ def make_car(key, spec, layout):
         params.update(kit)
         save(os.path.join(ASSETS, "car_" + key + "_" + part + ".json"),
              {"type": "MeshDescription", "builder": "car", "params": params})
-    save(os.path.join(ASSETS, "car_" + key + "_wheel.json"),
-         {"type": "MeshDescription", "builder": "wheel", "params": spec["wheel"]})
+    # The road car's wheel sets, scaled to this car's tyre radius.
+    skins = load(os.path.join(ASSETS, "WheelsSkins_Road.json"))
+    scale = round(o["wheelRadius"] / ROAD["wheelRadius"], 4)
+    for w in skins["Wheels"]:
+        w["BaseScale"] = scale
+    skins["_comment"] = ("Wheel sets of the " + spec["name"].lower() + " (the road car's, scaled "
+                         "to its tread radius of " + str(o["wheelRadius"]) + " m).")
+    save(os.path.join(ASSETS, "WheelsSkins_" + key.capitalize() + ".json"), skins)
     paint = load(os.path.join(ASSETS, "car_road_paint.json"))
     paint["color"] = spec["paint"]
     save(os.path.join(ASSETS, "car_" + key + "_paint.json"), paint)

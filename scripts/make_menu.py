@@ -106,8 +106,7 @@ def materials():
         "garage_floor": {"color": [0.16, 0.17, 0.2, 1], "floats": [{"name": "_Glossiness", "value": 0.55}]},
         "garage_wall": {"color": [0.24, 0.26, 0.3, 1]},
         "garage_turntable": {"color": [0.42, 0.44, 0.48, 1], "floats": [{"name": "_Glossiness", "value": 0.75}]},
-        "garage_ring": {"color": [0.95, 0.6, 0.12, 1], "emissionColor": [0.8, 0.45, 0.08]},
-        "garage_strip": {"color": [0.9, 0.93, 1.0, 1], "emissionColor": [0.85, 0.9, 1.0]},
+        "garage_ring": {"color": [0.62, 0.36, 0.08, 1], "emissionColor": [0.3, 0.15, 0.02]},
     }
     for name, m in mats.items():
         data = {"type": "Material", "shader": "Standard"}
@@ -171,13 +170,13 @@ def money_shop():
                 number("Amount", "0", 40, rt(anchor=(1, 0.5), pos=(-10, 0), size=(180, 60),
                                               pivot=(1, 0.5)), r2, align="MiddleRight"),
             ]),
-            node("Bonus", [rt(anchor=(0.5, 1), pos=(0, -185), size=(260, 40), pivot=(0.5, 1))], [
-                label("Caption", "money_shop.bonus", 22, [0.8, 0.85, 0.9, 1], "MiddleLeft",
-                      rt(anchor=(0, 0.5), pos=(10, 0), size=(150, 40), pivot=(0, 0.5))),
-                number("Value", "0", 26, rt(anchor=(1, 0.5), pos=(-10, 0), size=(90, 40),
-                                            pivot=(1, 0.5)), ben, color=ACCENT,
-                       align="MiddleRight"),
-            ]),
+            # The bonus number's object holds its caption, so a card without a bonus hides both.
+            dict(number("Bonus", "0", 26, rt(anchor=(0.5, 1), pos=(0, -185), size=(240, 40),
+                                             pivot=(0.5, 1)), ben, color=ACCENT,
+                        align="MiddleRight"),
+                 children=[label("Caption", "money_shop.bonus", 22, [0.8, 0.85, 0.9, 1],
+                                 "MiddleLeft", rt(anchor=(0, 0.5), pos=(0, 0), size=(150, 40),
+                                                  pivot=(0, 0.5)))]),
             node("Ads left", [rt(anchor=(0.5, 0), pos=(0, 96), size=(260, 36), pivot=(0.5, 0))], [
                 label("Caption", "money_shop.ads_left", 22, [0.8, 0.85, 0.9, 1], "MiddleLeft",
                       rt(anchor=(0, 0.5), pos=(10, 0), size=(160, 36), pivot=(0, 0.5))),
@@ -257,9 +256,6 @@ def menu():
         {"name": "Back wall", "transform": {"position": [0, 4, 7]},
          "components": [{"type": "MeshFilter", "mesh": {"builder": "box", "size": [40, 8, 0.3]}},
                         {"type": "MeshRenderer", "materials": ["garage_wall"]}]},
-        {"name": "Light strip", "transform": {"position": [0, 3.2, 6.8]},
-         "components": [{"type": "MeshFilter", "mesh": {"builder": "box", "size": [14, 0.08, 0.05]}},
-                        {"type": "MeshRenderer", "materials": ["garage_strip"]}]},
         {"name": "Turntable", "transform": {"position": [0, 0, 0]},
          "components": [{"type": "BoxCollider", "center": [0, 0.09, 0], "size": [5.4, 0.18, 5.4]},
                         {"type": "MeshFilter", "mesh": {"builder": "cylinder", "radius": 3.1,
@@ -272,6 +268,7 @@ def menu():
                              {"type": "MeshRenderer", "materials": ["garage_ring"]}]},
              {"name": "Car stand", "id": stand, "transform": {"position": [0, 0.35, 0],
                                                               "rotation": [0, 210, 0]}}]},
+        {"template": "ads_manager"},
         {"name": "Languages", "components": [
             {"type": "LanguageManager", "allowRU": True, "allowEN": True, "allowCN": True,
              "allowTR": True, "allowJA": True, "allowDE": True, "allowES": True, "allowID": True,
@@ -335,8 +332,9 @@ def menu():
                [call(shop, "OnClick_NextCar")],
                [node("Arrow", [rt(stretch=True), {"type": "Image", "sprite": "ctl_arrow",
                                                  "raycastTarget": False}])]),
-        number("Car number", "0/0", 30, rt(anchor=(0.5, 0), pos=(0, 116), size=(200, 44),
-                                           pivot=(0.5, 0)), count_t),
+        node("Car number", [rt(anchor=(0.5, 0), pos=(0, 116), size=(140, 44), pivot=(0.5, 0)),
+                            {"type": "Image", "color": DARK}],
+             [number("Label", "0/0", 30, rt(stretch=True), count_t)]),
     ]}
     lang_buttons = []
     for i, code in enumerate(LANGS):

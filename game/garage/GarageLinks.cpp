@@ -2,41 +2,61 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/flow/AdsManager.h"
+#include "game/flow/LevelMenu.h"
+#include "game/garage/CarTuning.h"
 #include "game/vehicle/CarController.h"
 
 namespace garage {
 
-// The tuning model and its screen, the level picker and the ad front are not part of this
-// build yet: cars load no tuning, keep size class 1, and the screens and the offer ad report
-// that they are missing.
-
-void LoadTuning(engine::GameObject&, const std::string&) {}
-
-std::string TuningString(engine::GameObject&) {
-    return {};
+void LoadTuning(engine::GameObject& car, const std::string& tuning) {
+    // Nothing stored: the car keeps its template's look, which is what loading the empty text
+    // would give, without the model's "too short" warning on every car shown.
+    if (tuning.empty()) return;
+    if (auto* t = car.GetComponent<CarTuning>()) t->LoadFromStr(tuning);
 }
 
-float CameraOffsetFactor(engine::GameObject&) {
-    return 1.0f;
+std::string TuningString(engine::GameObject& car) {
+    auto* t = car.GetComponent<CarTuning>();
+    return t ? t->TuningToString() : std::string();
 }
 
+float CameraOffsetFactor(engine::GameObject& car) {
+    auto* t = car.GetComponent<CarTuning>();
+    return t ? t->CameraOffsetFactor : 1.0f;
+}
+
+// The tuning screen is not part of this build yet.
 bool StartTuning(Vexa::CarController&) {
     engine::Log::Error("TuningManager.Instance is NULL please add prefab to the scene");
     return false;
 }
 
 bool ShowLevelPicker() {
-    engine::Log::Warning("Garage: the scene has no level picker");
-    return false;
+    if (!LevelMenu::Instance) {
+        engine::Log::Warning("Garage: the scene has no level picker");
+        return false;
+    }
+    LevelMenu::Instance->ShowLevelPickerMenu();
+    return true;
 }
 
-void BindMoneyOfferAd(const void*, std::function<void()>) {}
+void BindMoneyOfferAd(const void* owner, std::function<void()> pay) {
+    AdsManager::BindPayout(AdsManager::RewardType::RewardMoneyOffer, owner, std::move(pay));
+}
 
-void UnbindMoneyOfferAd(const void*) {}
+void UnbindMoneyOfferAd(const void* owner) {
+    AdsManager::UnbindPayout(owner);
+}
 
 bool ShowMoneyOfferAd() {
-    engine::Log::Warning("Garage: no ad front in this build; the offer is not shown");
-    return false;
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) {
+        engine::Log::Warning("Garage: no ad front in this scene; the offer is not shown");
+        return false;
+    }
+    ads->ShowRewardedAd(AdsManager::RewardType::RewardMoneyOffer);
+    return true;
 }
 
 }  // namespace garage

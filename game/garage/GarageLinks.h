@@ -14,7 +14,8 @@ class CarController;
 
 namespace garage {
 
-// Loads a tuning string onto a spawned car (nothing when the car has no tuning).
+// Loads a tuning string onto a spawned car (nothing when the car has no tuning or the text
+// is empty).
 void LoadTuning(engine::GameObject& car, const std::string& tuning);
 // The car's tuning text as it is now; empty when the car has no tuning.
 std::string TuningString(engine::GameObject& car);
