@@ -18,8 +18,8 @@ LANGS = ["RU", "ENG", "ES", "DE", "CN", "TR", "JP", "ID", "FR", "HI", "AR"]
 
 # The cars for sale, by category: (save key, template, price).
 POOLS = [
-    ("VehiclePool_Road", "shop.category_road", [("road", "car_road", 0), ("hatch", "car_hatch", 1500)]),
-    ("VehiclePool_Trucks", "shop.category_trucks", [("truck", "car_truck", 4000)]),
+    ("VehiclePool_Road", "shop.category_road", [("road", "car_road", 0), ("hatch", "car_hatch", 500)]),
+    ("VehiclePool_Trucks", "shop.category_trucks", [("truck", "car_truck", 2000)]),
 ]
 OFFERS = [
     ("MoneyOffer_Small", 0, 3, [("Money", 500)]),

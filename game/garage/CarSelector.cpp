@@ -49,6 +49,7 @@ engine::GameObject* CarSelector::SpawnPlayerCar(const PurchasableVehicle& vehicl
     if (!car) return nullptr;
     if (!carName.empty()) car->name = carName;
     spawned_ = car;
+    spawnedKey_ = vehicle.SaveKey;
     garage::LoadTuning(*car, SaveLoad::GetString(VehicleShop::TuningKey(vehicle.SaveKey), ""));
     if (!Vexa::GameController::Instance) {
         engine::Log::Error("No Vexa GameController on the scene");

@@ -32,7 +32,9 @@ class CarSelector : public engine::Behaviour {
     // The spawned car's object, or null.
     engine::GameObject* SpawnPlayerCar(const PurchasableVehicle& vehicle);
     engine::GameObject* SpawnedCar() const { return spawned_.Get(); }
+    const std::string& SpawnedKey() const { return spawnedKey_; }
 
 private:
     engine::Ref<engine::GameObject> spawned_;
+    std::string spawnedKey_;
 };

@@ -1,10 +1,14 @@
 #include "game/garage/GarageLinks.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "game/flow/AdsManager.h"
 #include "game/flow/LevelMenu.h"
 #include "game/garage/CarTuning.h"
+#include "game/garage/WheelTuner.h"
 #include "game/vehicle/CarController.h"
 
 namespace garage {
@@ -24,6 +28,21 @@ std::string TuningString(engine::GameObject& car) {
 float CameraOffsetFactor(engine::GameObject& car) {
     auto* t = car.GetComponent<CarTuning>();
     return t ? t->CameraOffsetFactor : 1.0f;
+}
+
+void DescribeLook(engine::GameObject& car, nlohmann::json& out) {
+    auto* t = car.GetComponent<CarTuning>();
+    if (!t) return;
+    out["tuning"] = t->TuningToString();
+    out["wheel_set"] = t->wheelsID;
+    for (const auto& wheel : t->Wheels) {
+        if (!wheel) continue;
+        engine::Transform* holder = wheel->transform();
+        // The holder keeps its first child; the mounted model is the last one.
+        if (holder->childCount() > 1)
+            out["wheel_model"] = holder->GetChild(holder->childCount() - 1)->gameObject()->name;
+        break;
+    }
 }
 
 // The tuning screen is not part of this build yet.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 class GameObject;
 }
@@ -21,6 +23,9 @@ void LoadTuning(engine::GameObject& car, const std::string& tuning);
 std::string TuningString(engine::GameObject& car);
 // The car's size class for the garage camera (1 when the car has no tuning).
 float CameraOffsetFactor(engine::GameObject& car);
+// What the car wears, read back from the car itself: "tuning" (its tuning text now),
+// "wheel_set" and "wheel_model" (the model mounted on its first wheel).
+void DescribeLook(engine::GameObject& car, nlohmann::json& out);
 // Opens the tuning screen on the car; false when the scene has no tuning screen.
 bool StartTuning(Vexa::CarController& car);
 // Shows the level picker; false when the scene has none.

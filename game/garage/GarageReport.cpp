@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Prefs.h"
+#include "game/garage/CarSelector.h"
+#include "game/garage/GarageLinks.h"
 #include "game/garage/VehicleShop.h"
 #include "game/garage/VehicleShopPoolSO.h"
 
@@ -27,6 +29,13 @@ void FillReport(nlohmann::json& out) {
             if (v.Price == 0 && !v.SaveKey.empty()) owned.insert(v.SaveKey);
     out["owned"] = owned;
     out["selected"] = engine::Prefs::GetString(VehicleShop::kSelectedKey, "");
+    // In a level: the car the selector spawned, as it looks now.
+    if (CarSelector::Instance && CarSelector::Instance->SpawnedCar()) {
+        nlohmann::json car = {{"key", CarSelector::Instance->SpawnedKey()},
+                              {"object", CarSelector::Instance->SpawnedCar()->name}};
+        garage::DescribeLook(*CarSelector::Instance->SpawnedCar(), car);
+        out["level_car"] = car;
+    }
 }
 
 }  // namespace garage
