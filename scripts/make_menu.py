@@ -269,6 +269,7 @@ def menu():
              {"name": "Car stand", "id": stand, "transform": {"position": [0, 0.35, 0],
                                                               "rotation": [0, 210, 0]}}]},
         {"template": "ads_manager"},
+        {"template": "level_menu"},
         {"name": "Languages", "components": [
             {"type": "LanguageManager", "allowRU": True, "allowEN": True, "allowCN": True,
              "allowTR": True, "allowJA": True, "allowDE": True, "allowES": True, "allowID": True,

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "game/garage/CarSelector.h"
+#include "game/garage/CarTuning.h"
 #include "game/vehicle/GameController.h"
 #include "tests/game/garage/GarageTestWorld.h"
 
@@ -78,6 +80,29 @@ TEST_F(Selector, WithoutACarOrAControllerItSaysSoAndGoesOn) {
     CarSelector* selector = Make({world.Pool({{"road", 0}})}, false);
     EXPECT_EQ(Name(selector->SpawnedCar()), "road") << "spawned, but not handed over";
     EXPECT_TRUE(log.Contains("No Vexa GameController on the scene"));
+}
+
+TEST_F(Selector, TheSpawnedCarWearsItsStoredTuning) {
+    // A shipped car with its tuning model: wheel set 2, lower rear, blue body, black doors.
+    const std::string stored = "2|10|8|-2|0|5|6.0/10/20/90/100|1/0/0/0/100";
+    engine::Prefs::SetString("PVid", "hatch");
+    engine::Prefs::SetString("Tuninghatch", stored);
+    auto pool = std::make_unique<VehicleShopPoolSO>();
+    PurchasableVehicle hatch;
+    hatch.SaveKey = "hatch";
+    hatch.vehicleTemplate = engine::Assets::LoadTemplate("car_hatch");
+    pool->Vehicles.push_back(hatch);
+    CarSelector* selector = Make({pool.get()});
+    ASSERT_NE(selector->SpawnedCar(), nullptr);
+    world.Frames(3);  // the colours land a frame after the wheels
+    auto* tuning = selector->SpawnedCar()->GetComponent<CarTuning>();
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->wheelsID, 2);
+    EXPECT_EQ(tuning->rearWheelH, 8);
+    const std::string now = tuning->TuningToString();
+    EXPECT_EQ(now.substr(0, now.find('.') + 1), "2|10|8|-2|0|5|6.");
+    EXPECT_NE(now.find("0/10/20/90/100"), std::string::npos) << now;
+    EXPECT_NE(now.find("1/0/0/0/100"), std::string::npos) << now;
 }
 
 }  // namespace
