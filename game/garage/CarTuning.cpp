@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/garage/TunableObject.h"
+#include "game/garage/TuningManager.h"
 #include "game/garage/TuningString.h"
 #include "game/garage/WheelTuner.h"
 #include "game/vehicle/CarController.h"
@@ -230,6 +231,13 @@ engine::Routine CarTuning::RefreshCategories() {
     co_await engine::NextFrame{};
     ForceInitialize();
     inited = true;
+    // The open tuning screen, when it is tuning this car, follows the new groups.
+    TuningManager* screen = TuningManager::Instance.Get();
+    if (screen && TuningManager::IsTuning && screen->carTuning.Get() == this) {
+        screen->SelectNewCategory(wheelsSwitchFrom);
+        screen->UpdateTuningCategories();
+        screen->UpdateApplyButton();
+    }
 }
 
 void CarTuning::Start() {

@@ -3,14 +3,20 @@
 // derived wheel values, faulty strings that stop without harm, and parking for the screen.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/data/Material.h"
 #include "game/garage/CarTuning.h"
+#include "game/garage/RandomMaterialApplier.h"
 #include "game/garage/TunableObject.h"
 #include "game/garage/WheelTuner.h"
 #include "game/vehicle/CarController.h"
@@ -209,6 +215,30 @@ TEST_F(TuningModel, ParkingKeepsTheFirstPoseAndGivesTheCarBack) {
     car->ExitTuning();
     EXPECT_NEAR(Vec3::Distance(rb->position(), pose), 0.0f, 1e-3f);
     EXPECT_EQ(rb->constraints(), engine::RigidbodyConstraints::None);
+}
+
+TEST_F(TuningModel, ARandomMaterialReplacesOneMaterialOnEveryRendererOfTheObject) {
+    auto* paint = engine::Assets::Load<engine::Material>("car_road_paint");
+    auto* glass = engine::Assets::Load<engine::Material>("car_road_glass");
+    auto* dark = engine::Assets::Load<engine::Material>("wheel_sport_rim");
+    ASSERT_TRUE(paint && glass && dark);
+    auto group = std::make_unique<MaterialRandomGroupSO>();
+    group->Materials = {dark};
+
+    auto* root = engine::GameObject::Create("Prop");
+    auto* applier = root->AddComponent<RandomMaterialApplier>();
+    applier->_materialToReplace = paint;
+    applier->_randomMaterialGroup = group.get();
+    auto* own = root->AddComponent<engine::MeshRenderer>();
+    own->SetSharedMaterials(std::vector<engine::Material*>{paint, glass, paint});
+    auto* child = engine::GameObject::Create("Part");
+    child->transform()->SetParent(root->transform());
+    auto* other = child->AddComponent<engine::MeshRenderer>();
+    other->SetSharedMaterials(std::vector<engine::Material*>{glass});
+    Frames(1);
+    EXPECT_EQ(own->sharedMaterials(), (std::vector<engine::Material*>{dark, glass, dark}));
+    EXPECT_EQ(other->sharedMaterials(), (std::vector<engine::Material*>{glass}));
+    engine::Object::DestroyImmediate(root);
 }
 
 }  // namespace
