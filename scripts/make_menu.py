@@ -270,6 +270,9 @@ def menu():
                                                               "rotation": [0, 210, 0]}}]},
         {"template": "ads_manager"},
         {"template": "level_menu"},
+        {"template": "tuning_screen", "name": "Tuning screen",
+         "_comment": "The tuning screen and its orbiting camera; the car is parked on the turntable.",
+         "transform": {"position": [0, 0.4, 0]}},
         {"name": "Languages", "components": [
             {"type": "LanguageManager", "allowRU": True, "allowEN": True, "allowCN": True,
              "allowTR": True, "allowJA": True, "allowDE": True, "allowES": True, "allowID": True,
@@ -337,6 +340,7 @@ def menu():
                             {"type": "Image", "color": DARK}],
              [number("Label", "0/0", 30, rt(stretch=True), count_t)]),
     ]}
+    # The balance and the menu buttons go with the navigation while the tuning screen is open.
     lang_buttons = []
     for i, code in enumerate(LANGS):
         btn_id = ids()
@@ -361,6 +365,7 @@ def menu():
                comps_extra=[{"type": "LanguagePickPanel", "id": lang_panel,
                              "langButtonsGO": lang_go}]),
     ]}
+    navigation["children"].append(top_bar)
     lang_popup = {"name": "Language panel", "id": lang_go, "active": False, "components": [
         rt(anchor=(1, 1), pos=(-236, -80), size=(280, 590), pivot=(1, 1)),
         {"type": "Image", "color": [0.08, 0.1, 0.14, 0.97]}], "children": [
@@ -370,7 +375,7 @@ def menu():
     canvas = {"name": "Menu UI", "components": [
         {"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "matchWidthOrHeight": 0.5, "sortingOrder": 1}],
-        "children": [navigation, garage_panel, shop_panel, top_bar, lang_popup]}
+        "children": [navigation, garage_panel, shop_panel, lang_popup]}
 
     scene = {"name": "menu",
              "_comment": "The front door: the garage and shop round a lit turntable, the balance, "

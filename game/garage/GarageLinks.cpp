@@ -8,10 +8,16 @@
 #include "game/flow/AdsManager.h"
 #include "game/flow/LevelMenu.h"
 #include "game/garage/CarTuning.h"
+#include "game/garage/TuningManager.h"
+#include "game/garage/VehicleShop.h"
 #include "game/garage/WheelTuner.h"
 #include "game/vehicle/CarController.h"
 
 namespace garage {
+
+namespace {
+const VehicleShop* shopConnected = nullptr;  // the shop the tuning screen's garage link names
+}  // namespace
 
 void LoadTuning(engine::GameObject& car, const std::string& tuning) {
     // Nothing stored: the car keeps its template's look, which is what loading the empty text
@@ -45,10 +51,31 @@ void DescribeLook(engine::GameObject& car, nlohmann::json& out) {
     }
 }
 
-// The tuning screen is not part of this build yet.
-bool StartTuning(Vexa::CarController&) {
-    engine::Log::Error("TuningManager.Instance is NULL please add prefab to the scene");
-    return false;
+void ConnectTuningScreen(VehicleShop& shop) {
+    engine::Ref<VehicleShop> ref(&shop);
+    TuningManager::Garage.isGarage = [ref] { return static_cast<bool>(ref); };
+    TuningManager::Garage.applyTuning = [ref](CarTuning& car) {
+        if (ref) ref->ApplyTuning(car.TuningToString());
+    };
+    TuningManager::Garage.toGarage = [ref] {
+        if (ref) ref->OnClick_ToGarage();
+    };
+    shopConnected = &shop;
+}
+
+void DisconnectTuningScreen(const VehicleShop& shop) {
+    if (shopConnected != &shop) return;
+    TuningManager::Garage = {};
+    shopConnected = nullptr;
+}
+
+bool StartTuning(Vexa::CarController& car) {
+    if (!TuningManager::Instance) {
+        engine::Log::Error("TuningManager.Instance is NULL please add prefab to the scene");
+        return false;
+    }
+    TuningManager::Instance->StartTuning(&car);
+    return TuningManager::IsTuning;
 }
 
 bool ShowLevelPicker() {

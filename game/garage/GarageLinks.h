@@ -13,6 +13,7 @@ class GameObject;
 namespace Vexa {
 class CarController;
 }
+class VehicleShop;
 
 namespace garage {
 
@@ -26,6 +27,10 @@ float CameraOffsetFactor(engine::GameObject& car);
 // What the car wears, read back from the car itself: "tuning" (its tuning text now),
 // "wheel_set" and "wheel_model" (the model mounted on its first wheel).
 void DescribeLook(engine::GameObject& car, nlohmann::json& out);
+// Plugs the garage into the tuning screen (it then saves the car's tuning through the shop
+// and comes back to the garage view); Disconnect unplugs it when the shop goes.
+void ConnectTuningScreen(VehicleShop& shop);
+void DisconnectTuningScreen(const VehicleShop& shop);
 // Opens the tuning screen on the car; false when the scene has no tuning screen.
 bool StartTuning(Vexa::CarController& car);
 // Shows the level picker; false when the scene has none.

@@ -60,6 +60,7 @@ VehicleShop::~VehicleShop() = default;
 
 void VehicleShop::Awake() {
     Instance.Claim(this);
+    garage::ConnectTuningScreen(*this);
     if (_garageCamera) {
         startCamPos = _garageCamera->transform()->position();
         startCamRot = _garageCamera->transform()->rotation();
@@ -75,6 +76,7 @@ void VehicleShop::Awake() {
 
 void VehicleShop::OnDestroy() {
     Instance.Release(this);
+    garage::DisconnectTuningScreen(*this);
 }
 
 void VehicleShop::Start() {
