@@ -60,4 +60,25 @@ TEST(GarageEndToEnd, RaceRewardBuysTheHatchbackWhichTheTestDriveSpawnsAsTuned) {
     std::filesystem::remove_all(dir, ignored);
 }
 
+// The menu on its own: two paid offer ads, the shop closed and opened again (the counter
+// lives on for the run), and the language switched from the menu's panel.
+TEST(GarageEndToEnd, MenuMoneyShopPaysEachAdOnceAndTheLanguageSwitches) {
+    const auto run = flowtest::RunHeadless(
+        "--scene menu --ads fill --seconds 12 --input " + Data("menu_money_language.json"),
+        "menu_money");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    EXPECT_EQ(r["logs"]["error"], 0) << r["errors"].dump();
+    EXPECT_EQ(r["currency"]["Money"], 1000);
+    EXPECT_EQ(r["currency"]["Gems"], 2);
+    const auto& texts = r["ui"]["texts"];
+    EXPECT_EQ(texts["MoneyOptions - Canvas/Panel/Window/Offers/Offer 2/Ads left/Count"], "1/3");
+    EXPECT_EQ(texts["Menu UI/Navigation/Top bar/Money/Label"], "1000");
+    EXPECT_EQ(texts["Menu UI/Garage view/Select/Label"], "Auswählen");
+    EXPECT_EQ(r["prefs"]["Language"], "DE");
+    EXPECT_EQ(r["garage"]["owned"], (nlohmann::json{"road"}));
+    EXPECT_EQ(r["garage"]["selected"], "");
+    EXPECT_EQ(texts["Menu UI/Navigation/Car number/Label"], "1/1");
+}
+
 }  // namespace
