@@ -40,9 +40,7 @@ protected:
         world.Frames(1);
     }
     Vexa::CarControllerInput* Input() { return playertest::World::InputOf(Player()); }
-    Vexa::PlayerController* Player() {
-        return static_cast<Vexa::PlayerController*>(gc->Player1());
-    }
+    Vexa::PlayerController* Player() { return static_cast<Vexa::PlayerController*>(gc->Player1()); }
 
     playertest::World world;
     CarController *a = nullptr, *b = nullptr, *police = nullptr;
