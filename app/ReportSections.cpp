@@ -6,6 +6,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/ui/UiReport.h"
 #include "game/garage/CurrencySO.h"
+#include "game/garage/GarageReport.h"
 
 namespace carsandbox {
 
@@ -17,6 +18,7 @@ void AddRunReportSections() {
     engine::RunReport::AddSection("currency", [](nlohmann::json& out) {
         for (const auto& currency : CurrencySO::Loaded()) out[currency->name] = currency->Balance;
     });
+    engine::RunReport::AddSection("garage", garage::FillReport);
     engine::RunReport::AddSection("ui",
                                   [](nlohmann::json& out) { engine::UiReport::Describe(out); });
 }

@@ -311,9 +311,14 @@ def race_manager():
             result_row("Reward", "Reward", "mode.reward", I["reward"], -190),
             # Last, so a first finish (no best shown) leaves no gap between the rows.
             result_row("Best", "Best time", "race.best_time", I["best"], -240),
-            panel("Restart", rect([0.5, 0], [0.5, 0], [0, 30], [280, 70], [0.5, 0]), button_style, [
+            panel("Restart", rect([0.5, 0], [0.5, 0], [-135, 30], [250, 70], [0.5, 0]), button_style, [
                 text("Label", "Restart", full, 30, True, label="hud.restart")],
-                [{"type": "Button", "onClick": [{"target": 7100, "method": "RestartScene"}]}])])]}
+                [{"type": "Button", "onClick": [{"target": 7100, "method": "RestartScene"}]}]),
+            # Back to the menu's garage, to spend the reward.
+            panel("Garage", rect([0.5, 0], [0.5, 0], [135, 30], [250, 70], [0.5, 0]), "#2A6BC8FF", [
+                text("Label", "Garage", full, 30, True, label="menu.garage")],
+                [{"type": "Button", "onClick": [{"target": 7101, "method": "OnClick_Back"}]},
+                 {"type": "FinishedButtons", "id": 7101}])])]}
     # The reward row shows the amount from the manager's field.
     return {"name": "RaceController", "components": [
         {"type": "RaceController", "id": I["manager"], "raceUI": I["hud"], "countDownT": I["count"],

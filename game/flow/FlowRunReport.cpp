@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/RunReport.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/flow/LevelMenu.h"
+#include "game/flow/LevelTypeSelector.h"
 #include "game/flow/SessionManager.h"
 #include "game/vehicle/SceneInstance.h"
 
@@ -26,6 +29,13 @@ void FlowRunReport::Awake() {
         out["level_type"] = engine::Prefs::GetInt(LevelMenu::kLevelTypeKey, 0);
         out["session"] = SessionManager::CurrentSession();
         out["first_login"] = engine::Prefs::GetString(SessionManager::kFirstLoginKey);
+        // The level-type objects this level kept and switched on.
+        nlohmann::json kept = nlohmann::json::array();
+        for (const LevelTypeSelector* s : engine::FindObjectsOfType<LevelTypeSelector>(true))
+            if (s->_activateType >= 0 && !s->gameObject()->IsDestroying() && s->toActivate &&
+                s->toActivate->activeInHierarchy())
+                kept.push_back(s->toActivate->name);
+        out["level_type_objects"] = std::move(kept);
     });
 }
 

@@ -97,6 +97,7 @@ void LevelForAd::SetupAsTypeSelector(const LevelOptions& option) {
     }
     if (_typeLabel && !option.labelId.empty()) {
         _typeLabel->labelId = option.labelId;
+        _typeLabel->Awake();  // reads the new label's texts
         _typeLabel->RefreshText();
     }
 }

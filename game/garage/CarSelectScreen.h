@@ -1,10 +1,21 @@
 #pragma once
-// CarSelectScreen: the in-level screen that lets the player take over another car. The
-// screen's widgets come with the garage; until then it never opens, so the next-car action
-// switches cars directly.
+// CarSelectScreen: the in-level screen that lets the player take over another car of the
+// level. While it is open the player's binding (camera, HUD) follows each candidate car,
+// the controls are off and the mode managers' UI is hidden; taking a police car costs a
+// rewarded ad when SwitchCarsForAd is set. Without its container the screen never opens, so
+// the next-car action switches cars directly.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/vehicle/SceneInstance.h"
+
+namespace engine {
+class Text;
+class UIView;
+}  // namespace engine
+namespace Vexa {
+class CarController;
+}
 
 class CarSelectScreen : public engine::Behaviour {
     ENGINE_TYPE(CarSelectScreen, engine::Behaviour)
@@ -12,14 +23,35 @@ class CarSelectScreen : public engine::Behaviour {
     static inline Vexa::SceneInstance<CarSelectScreen, Vexa::InstanceRule::KeepLast> Instance;
     bool UseCarSelectinoScreen = true;  // whether the screen is used at all in this level
     bool SwitchCarsForAd = true;        // whether police cars cost a rewarded ad
+    engine::Ref<engine::Text> _carIndexT;
+    engine::Ref<engine::GameObject> _selectCarBtn;
+    engine::Ref<engine::GameObject> _adLabel;
+    engine::Ref<engine::GameObject> _botCarLabel;
+    engine::Ref<engine::UIView> _carSelectContainer;
+    engine::Ref<Vexa::CarController> playerLastCar;
 
     // True when the screen takes over the car change.
     bool ShowCarSelectionScreen();
     bool IsInUse() const { return _isInUse; }
+    void RefreshUI();
+    void NextCar();
+    void PreviousCar();
+    void OnClick_TakeControl();
+    void OnClick_BackToOldCar();
+    // The payout of the rewarded ad for a police car.
+    void RewardCar();
+    bool IsRewardedCar(const Vexa::CarController* car) const;
 
-    void Awake() override { Instance.Claim(this); }
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    void ShowCar(int index);
+    void TakeOver(bool dropOldScoring);
+    void CloseScreen();
+    void SetControlsEnabled(bool enabled);
+    engine::Routine CloseAgainAfterTheAd();
+
     bool _isInUse = false;
     bool reportedMissingScreen_ = false;
 };

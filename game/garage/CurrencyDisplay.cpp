@@ -32,7 +32,10 @@ void CurrencyDisplay::Start() {
 }
 
 void CurrencyDisplay::OnEnable() {
-    if (currency) currency->onValueChange.Add([this] { UpdateCurrencyText(); }, this);
+    if (!currency) return;
+    currency->onValueChange.Add([this] { UpdateCurrencyText(); }, this);
+    // Changes made while the display was hidden were not heard: show the balance as it is.
+    if (currency->IsInited()) UpdateCurrencyText();
 }
 
 void CurrencyDisplay::OnDisable() {

@@ -34,7 +34,7 @@ TEST(HeadlessHost, SameSeedSameReport) {
     auto dir = FreshDir("seed");
     // Each run from fresh stored settings: what a first run stores (a one-time hint shown)
     // rightly changes the next one.
-    std::string common = "--headless --scene 0 --seconds 2 --seed 7";
+    std::string common = "--headless --scene yard --seconds 2 --seed 7";
     ASSERT_EQ(RunGame(common + " --data-dir " + (dir / "da").string() + " --report " +
                       (dir / "a.json").string())
                   .exitCode,

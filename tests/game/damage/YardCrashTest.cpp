@@ -37,8 +37,7 @@ protected:
         engine::Time::SetFixedDeltaTime(engine::Time::kDefaultFixedDeltaTime);
         rt.AddModule(std::make_unique<engine::PhysicsModule>());
         EXPECT_TRUE(engine::SceneManager::LoadBuildList());
-        EXPECT_EQ(engine::SceneManager::NameOfBuildIndex(0), "yard");
-        EXPECT_TRUE(engine::SceneManager::LoadSceneNow(0));
+        EXPECT_TRUE(engine::SceneManager::LoadSceneNow("yard"));
         Step();  // first frame: the player binding and the damage discovery
         for (auto* c : engine::FindObjectsOfType<Vexa::CarController>())
             if (c->gameObject()->name == "Car") car = c;

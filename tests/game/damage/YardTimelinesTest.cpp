@@ -25,11 +25,11 @@ TEST_P(YardTimelines, DriveIntoTheYardAndReportTheDamage) {
     const Drive drive = GetParam();
     const auto root = std::filesystem::path(CARSANDBOX_CONTENT_DIR);
     auto run = flowtest::RunHeadless(
-        "--seconds " + std::to_string(drive.seconds) + " --input " +
+        "--scene yard --seconds " + std::to_string(drive.seconds) + " --input " +
             (root / "timelines" / (std::string(drive.timeline) + ".json")).string(),
         drive.timeline);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.report["scene"]["name"], "yard");  // build index 0
+    EXPECT_EQ(run.report["scene"]["name"], "yard");
     EXPECT_EQ(run.report["logs"]["error"], 0) << run.report["errors"].dump();
     ASSERT_TRUE(run.report.contains("damage")) << run.output;
     const auto& cars = run.report["damage"]["cars"];

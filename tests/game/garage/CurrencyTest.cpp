@@ -158,6 +158,13 @@ TEST_F(Currency, DisplaysFollowTheBalanceAndThePopUpHidesOnRealTime) {
     Run(2.2f);
     EXPECT_EQ(pop->transform()->localScale(), engine::Vec3::Zero()) << "hidden after 2 real s";
     engine::Time::SetTimeScale(1.0f);
+
+    // A display hidden during a change shows the new balance when it is shown again.
+    hud->SetActive(false);
+    money->Add(300);
+    hud->SetActive(true);
+    EXPECT_EQ(a->displayT->text, "51");
+    EXPECT_EQ(bText->text, "51");
 }
 
 TEST_F(Currency, PriceLabelShowsThePriceAndItsCurrency) {
