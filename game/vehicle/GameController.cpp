@@ -113,7 +113,11 @@ void GameController::Start() {
     std::erase_if(AllCars, [](const auto& c) { return !c; });
 
     if (CarSelector::Instance) {
+        // The selector brings the player's car; the cars placed in the level can still be
+        // taken over with the next-car key.
         engine::Log::Info("NotSearching for cars - CarSelector exists");
+        for (CarController* car : engine::FindObjectsOfType<CarController>())
+            if (!IsBot(car) && !Contains(AllCars, car)) AllCars.emplace_back(car);
         return;
     }
 

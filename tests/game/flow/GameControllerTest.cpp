@@ -211,7 +211,8 @@ TEST_F(SceneController, CarSelectorHandsTheCarOver) {
     world.Frames(1);
     EXPECT_TRUE(log.Contains("NotSearching for cars - CarSelector exists"));
     EXPECT_EQ(gc->Player1(), nullptr);
-    EXPECT_TRUE(gc->AllCars.empty());
+    EXPECT_EQ(gc->PlayerCar1(), nullptr) << "the selector brings the player's car";
+    EXPECT_EQ(gc->AllCars.size(), 1u) << "a placed car stays reachable with the next-car key";
 
     gc->SetNewPlayerCar(car);
     EXPECT_EQ(gc->PlayerCar1(), car);
