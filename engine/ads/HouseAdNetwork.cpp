@@ -10,7 +10,7 @@
 
 namespace engine::ads {
 
-HouseAdNetwork::HouseAdNetwork() = default;
+HouseAdNetwork::HouseAdNetwork(std::string cardTemplate) : template_(std::move(cardTemplate)) {}
 
 // A card still on show belongs to its scene, which removes it.
 HouseAdNetwork::~HouseAdNetwork() = default;
@@ -39,7 +39,7 @@ void HouseAdNetwork::Show(AdFormat format) {
 }
 
 void HouseAdNetwork::Open(AdFormat format) {
-    Template* card = Runtime::Current() ? Assets::LoadTemplate(kTemplate) : nullptr;
+    Template* card = Runtime::Current() ? Assets::LoadTemplate(template_) : nullptr;
     if (!card) {
         Failed(format, "No fill (no house ad template)");
         return;

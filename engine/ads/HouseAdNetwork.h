@@ -1,8 +1,11 @@
 #pragma once
 // HouseAdNetwork: the local network of the game's own ads. A full-screen ad is the template
-// "house_ad" (a HouseAdScreen on a canvas above the game), kept across scene loads while it
-// shows. It fails to fill when the template is missing, has no cards, or its fill rate says
-// so. The banner is the game's own view; this network only remembers whether it is wanted.
+// "house_ad" or the one named at construction (a HouseAdScreen on a canvas above the game), kept
+// across scene loads while it shows. It fails to fill when the template is missing, has no cards,
+// or its fill rate says so. The banner is the game's own view; this network only remembers whether
+// it is wanted.
+#include <string>
+
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/Ref.h"
 
@@ -14,7 +17,8 @@ class HouseAdNetwork final : public AdNetwork {
 public:
     static constexpr const char* kTemplate = "house_ad";
 
-    HouseAdNetwork();
+    // `cardTemplate` names the full-screen ad's template.
+    explicit HouseAdNetwork(std::string cardTemplate = kTemplate);
     ~HouseAdNetwork() override;
     const char* Name() const override { return "house"; }
 
@@ -39,6 +43,7 @@ private:
     bool showing_ = false;
     AdFormat format_ = AdFormat::Interstitial;
     Ref<HouseAdScreen> screen_;
+    std::string template_;
 };
 
 }  // namespace engine::ads

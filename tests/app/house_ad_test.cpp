@@ -66,3 +66,13 @@ TEST(HouseAd, ClosesOnlyOnceItHasRunAndGivesTheGameBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HouseAd, AnUnknownAdNetworkIsAOneLineError) {
+    auto r = RunGame("--headless --ads web --frames 1");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--ads is house, fill, nofill or slow"), std::string::npos) << r.output;
+}
+
+}  // namespace

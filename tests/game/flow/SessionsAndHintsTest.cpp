@@ -10,12 +10,14 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/flow/AppFocus.h"
 #include "game/flow/HideOnPlatform.h"
 #include "game/flow/HintType.h"
 #include "game/flow/LoadingDelayScreen.h"
 #include "game/flow/OneTimeTutorial.h"
 #include "game/flow/RateGameManager.h"
 #include "game/flow/SessionManager.h"
+#include "game/flow/StoreFeatureButtons.h"
 #include "game/services/GlobalVolumeManager.h"
 #include "game/services/PlatformDetector.h"
 #include "tests/game/flow/AdsTestSupport.h"
@@ -238,6 +240,26 @@ TEST_F(Flow, RatingIsAskedAfterSixMinutesUntilThePlayerHasRated) {
     RateGameManager::OnRateCompleted(true);
     EXPECT_TRUE(RateGameManager::HasRated());
     EXPECT_FALSE(RateGameManager::RequestRating());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Flow, TheBackgroundSilencesTheGameAndUnofferedFeaturesGo) {
+    engine::GameObject::Create("Focus")->AddComponent<AppFocus>();
+    world.rt.SendApplicationFocus(false);
+    EXPECT_TRUE(GlobalVolumeManager::FocusMuted);
+    world.rt.SendApplicationFocus(true);
+    EXPECT_FALSE(GlobalVolumeManager::FocusMuted);
+
+    engine::Ref<engine::GameObject> share(engine::GameObject::Create("Share"));
+    share->AddComponent<ShareGameBtn>();
+    engine::Ref<engine::GameObject> store(engine::GameObject::Create("Store check"));
+    store->AddComponent<WebStoreCheck>();
+    world.Run(0.1f);
+    EXPECT_FALSE(share);
+    EXPECT_FALSE(store);
 }
 
 }  // namespace
