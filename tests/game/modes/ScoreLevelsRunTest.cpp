@@ -2,6 +2,7 @@
 // run must score, store its best under the level's build index and pay money.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -30,7 +31,7 @@ flowtest::Run Play(const LevelRun& level) {
 TEST(ScoreLevels, EachShippedRunScoresStoresItsBestAndPaysMoney) {
     const LevelRun levels[] = {
         {"drift_arena", "drift_arena.json", 14.0f, "drift", "DscoreHS"},
-        {"stunt_park", "stunt_park.json", 20.0f, "stunt", "SscoreHS"},
+        {"stunt_park", "stunt_park.json", 22.0f, "stunt", "SscoreHS"},
         {"yard", "yard_chaos.json", 16.0f, "chaos", "ChaosScoreHS"},
     };
     for (const auto& level : levels) {
@@ -58,6 +59,16 @@ TEST(ScoreLevels, EachShippedRunScoresStoresItsBestAndPaysMoney) {
         } else if (kind == "stunt") {
             EXPECT_GE(mode["stunts"]["jump"].get<int>(), 1) << mode.dump();   // the big ramp
             EXPECT_GE(mode["stunts"]["speed"].get<int>(), 1) << mode.dump();  // the run-up
+            // Round the loop: over its top (the target hangs there) on the wheels, upside down.
+            const auto& targets = mode["targets"];
+            EXPECT_NE(std::find(targets.begin(), targets.end(), "Target loop"), targets.end())
+                << mode.dump();
+            EXPECT_GT(mode["upside_down_on_wheels_s"].get<double>(), 0.5) << mode.dump();
+            // ... and out of it on the far side: the way out is 9.5 m right of the way in.
+            for (const auto& car : r["wheel_vehicles"]) {
+                if (car["name"] != "Car") continue;
+                EXPECT_GT(car["position"][0].get<double>(), 5.0) << car;
+            }
         } else {
             EXPECT_GE(mode["destroyed"].get<int>(), 5) << mode.dump();  // the boxes east of start
         }
