@@ -82,7 +82,7 @@ def drift_hud():
                            {"type": "DriftManager", "_currentDriftContainer": 9501,
                             "_HSDriftContainer": 9502, "_totalDriftScore": 9514,
                             "_gainDriftScore": 9511, "_gainDriftMultiplier": 9512,
-                            "_HSDriftScore": 9513, "LevelMultiplier": 1.5,
+                            "_HSDriftScore": 9513, "LevelMultiplier": 1.0,
                             "_rewardCurrency": "Money"}],
             "children": [current, best, total]}
 

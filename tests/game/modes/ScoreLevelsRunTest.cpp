@@ -30,7 +30,7 @@ flowtest::Run Play(const LevelRun& level) {
 
 TEST(ScoreLevels, EachShippedRunScoresStoresItsBestAndPaysMoney) {
     const LevelRun levels[] = {
-        {"drift_arena", "drift_arena.json", 14.0f, "drift", "DscoreHS"},
+        {"drift_arena", "drift_arena.json", 34.0f, "drift", "DscoreHS"},
         {"stunt_park", "stunt_park.json", 22.0f, "stunt", "SscoreHS"},
         {"yard", "yard_chaos.json", 16.0f, "chaos", "ChaosScoreHS"},
     };
@@ -54,8 +54,10 @@ TEST(ScoreLevels, EachShippedRunScoresStoresItsBestAndPaysMoney) {
         // What each run scored with.
         const std::string kind = level.mode;
         if (kind == "drift") {
-            EXPECT_EQ(mode["drifts"], 1) << mode.dump();
-            EXPECT_GT(mode["longest_s"].get<double>(), 3.0) << mode.dump();  // slide + grace
+            // Handbrake slides at both ends of the lot, each held on the throttle.
+            EXPECT_GE(mode["drifts"].get<int>(), 3) << mode.dump();
+            EXPECT_GT(mode["longest_s"].get<double>(), 4.0) << mode.dump();         // slide + grace
+            EXPECT_EQ(r["damage"]["cars"][0]["vertices_moved"], 0) << r["damage"];  // no wall hit
         } else if (kind == "stunt") {
             EXPECT_GE(mode["stunts"]["jump"].get<int>(), 1) << mode.dump();   // the big ramp
             EXPECT_GE(mode["stunts"]["speed"].get<int>(), 1) << mode.dump();  // the run-up
