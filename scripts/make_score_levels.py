@@ -82,7 +82,7 @@ def drift_hud():
                            {"type": "DriftManager", "_currentDriftContainer": 9501,
                             "_HSDriftContainer": 9502, "_totalDriftScore": 9514,
                             "_gainDriftScore": 9511, "_gainDriftMultiplier": 9512,
-                            "_HSDriftScore": 9513, "LevelMultiplier": 1.5,
+                            "_HSDriftScore": 9513, "LevelMultiplier": 1.0,
                             "_rewardCurrency": "Money"}],
             "children": [current, best, total]}
 
@@ -358,29 +358,142 @@ def down_ramp(name, x, z_top, height, angle, width):
     return slab(name, [x, cy, cz], [width, t, length], pitch=angle)
 
 
-def loop(x0, zc, radius, width=6.0, shift=7.5, n=32):
-    """A loop the car drives round from the ground, each lap piece a little to the side so the
-    way out passes beside the way in."""
-    objs = []
+# The loop. A round loop cannot be driven by a road car: getting over the top of a circle of
+# radius r takes at least 5 g r of speed squared at the bottom, which is 6 g there, and the car's
+# springs reach their bump stops at about 2 g; past them the 4.4 m long body hits a track curved
+# tighter than about 12 m. So the loop is a teardrop: 14 m of radius at the bottom, where the car
+# is fast and heavy on its springs, easing to 10 m over the top, where it is slow, with a short
+# easement in and out. It takes 20 to 29 m/s at the way in (the engine helps it up).
+LOOP_BOTTOM_RADIUS = 16.0
+LOOP_TOP_RADIUS = 11.0
+LOOP_EASE_IN = 4.0  # m over which the curvature grows from straight to the bottom radius
+
+
+def loop_profile(step=0.01):
+    """(distance along the track, forward, height, track angle) from the way in to the way out.
+    The radius is LOOP_TOP_RADIUS + (bottom - top) * ((1 + cos angle) / 2)^2; the second half
+    mirrors the first about the top."""
+    half = []
+    s = x = y = th = 0.0
+    while th < math.pi:
+        r = LOOP_TOP_RADIUS + (LOOP_BOTTOM_RADIUS - LOOP_TOP_RADIUS) * ((1 + math.cos(th)) / 2) ** 2
+        k = 1.0 / r * min(1.0, s / LOOP_EASE_IN)
+        half.append((s, x, y, th))
+        th += k * step
+        x += math.cos(th) * step
+        y += math.sin(th) * step
+        s += step
+    s_top, x_top = half[-1][0], half[-1][1]
+    return half + [(2 * s_top - s_, 2 * x_top - x_, y_, 2 * math.pi - th_)
+                   for s_, x_, y_, th_ in reversed(half[:-1])]
+
+
+def quat_from_axes(right, up, forward):
+    """The rotation [x, y, z, w] that turns the local axes onto these three world directions."""
+    m = [[right[i], up[i], forward[i]] for i in range(3)]
+    tr = m[0][0] + m[1][1] + m[2][2]
+    if tr > 0:
+        q = math.sqrt(tr + 1.0) * 2
+        w, x, y, z = 0.25 * q, (m[2][1] - m[1][2]) / q, (m[0][2] - m[2][0]) / q, \
+            (m[1][0] - m[0][1]) / q
+    elif m[0][0] > m[1][1] and m[0][0] > m[2][2]:
+        q = math.sqrt(1 + m[0][0] - m[1][1] - m[2][2]) * 2
+        w, x, y, z = (m[2][1] - m[1][2]) / q, 0.25 * q, (m[0][1] + m[1][0]) / q, \
+            (m[0][2] + m[2][0]) / q
+    elif m[1][1] > m[2][2]:
+        q = math.sqrt(1 + m[1][1] - m[0][0] - m[2][2]) * 2
+        w, x, y, z = (m[0][2] - m[2][0]) / q, (m[0][1] + m[1][0]) / q, 0.25 * q, \
+            (m[1][2] + m[2][1]) / q
+    else:
+        q = math.sqrt(1 + m[2][2] - m[0][0] - m[1][1]) * 2
+        w, x, y, z = (m[1][0] - m[0][1]) / q, (m[0][2] + m[2][0]) / q, (m[1][2] + m[2][1]) / q, \
+            0.25 * q
+    return [round(v, 6) for v in (x, y, z, w)]
+
+
+def loop(x0, z0, floor=2.0, bank=2.0, bank_rise=0.3, shift=9.5, piece=1.0):
+    """The loop, driven in along +z at (x0, 0, z0); the way out comes down `shift` m to the
+    right of the way in, also heading +z.
+
+    The track winds sideways evenly along its length (a helix on the loop's cylinder), which is
+    the path a car rolls along with its wheels straight, so the way in is turned a little to
+    meet it. Gravity still pushes the car sideways on the steep parts (a tenth of g or so), so
+    the track is a trough: a flat floor whose edges curve up (a parabola, no crease for a
+    wheel to hit), which steers a car back to the middle, and rails beyond."""
+    profile = loop_profile()
+    length = profile[-1][0]
+    k = shift / length
+    a = math.atan(k)
+    fwd = [-math.sin(a), 0.0, math.cos(a)]  # the loop's plane, turned so that the way in is +z
+    side = [math.cos(a), 0.0, math.sin(a)]
+    up = [0.0, 1.0, 0.0]
     t = 0.4
-    seg = 2 * math.pi * (radius + t) / n * 1.08
-    for i in range(1, n):
-        th = 2 * math.pi * i / n
-        r = radius + t / 2
-        pos = [x0 + shift * th / (2 * math.pi), radius - r * math.cos(th), zc + r * math.sin(th)]
-        piece = slab(f"Loop {i}", pos, [width, t, seg], pitch=-math.degrees(th),
-                     material="circuit_barrier_red" if i % 2 else "circuit_barrier_white")
-        # Rails on both edges keep the car on the track.
-        piece["children"] = [
-            {"name": f"Rail {side_name}",
-             "transform": {"position": [side * (width / 2 + 0.15), 0.6, 0]},
-             "components": [{"type": "BoxCollider", "size": [0.3, 1.0, seg]},
-                            {"type": "MeshFilter", "mesh": {"builder": "box",
-                                                            "size": [0.3, 1.0, seg]}},
-                            {"type": "MeshRenderer", "materials": ["testdrive_concrete"]}]}
-            for side, side_name in ((-1, "left"), (1, "right"))]
-        objs.append(piece)
-    return objs
+    n = max(8, round(length / piece))
+    seg = round(length / n * 1.06 * math.sqrt(1 + k * k), 4)  # a little overlap at the joins
+    # Half the cross-section, from the middle out: flat, then rising as a parabola.
+    half = [0.0, floor / 2] + [floor / 2 + bank * (i + 1) / 4 for i in range(4)]
+    rise = [0.0 if u <= floor / 2 else bank_rise * ((u - floor / 2) / bank) ** 2 for u in half]
+
+    def frame(s_at):
+        """Where the track's middle is at s_at, and its forward, up and right directions."""
+        s_, x, y, th = profile[min(int(round(s_at / 0.01)), len(profile) - 1)]
+        on = [fwd[c] * x + up[c] * y + side[c] * k * s_at for c in range(3)]
+        on = [on[0] + x0, on[1], on[2] + z0]
+        tangent = [math.cos(th) * fwd[c] + math.sin(th) * up[c] + k * side[c] for c in range(3)]
+        norm = math.sqrt(sum(v * v for v in tangent))
+        tangent = [v / norm for v in tangent]
+        normal = [-math.sin(th) * fwd[c] + math.cos(th) * up[c] for c in range(3)]
+        right = [normal[1] * tangent[2] - normal[2] * tangent[1],
+                 normal[2] * tangent[0] - normal[0] * tangent[2],
+                 normal[0] * tangent[1] - normal[1] * tangent[0]]
+        return on, tangent, normal, right
+
+    # What the wheels and the body touch: one smooth surface (floor and banks), so that the
+    # joins between the pieces below leave no lip for a low bumper to catch.
+    across = [(-u, h) for u, h in reversed(list(zip(half, rise))[1:])] + \
+        [(u, h) for u, h in list(zip(half, rise))[1:]]
+    stations = max(16, round(length / 0.5))
+    vertices, triangles = [], []
+    for j in range(stations + 1):
+        on, _, normal, right = frame(length * j / stations)
+        for u, h in across:
+            vertices.append([round(on[c] + right[c] * u + normal[c] * h, 4) for c in range(3)])
+        if j:
+            w = len(across)
+            a0, b0 = (j - 1) * w, j * w
+            for q in range(w - 1):
+                triangles += [a0 + q, b0 + q, b0 + q + 1, a0 + q, b0 + q + 1, a0 + q + 1]
+    objs = [{"name": "Loop track", "layer": STUNT_GROUND,
+             "_comment": "The loop's driving surface; the pieces below only show it.",
+             "components": [{"type": "MeshCollider", "vertices": vertices,
+                             "triangles": triangles},
+                            {"type": "ObjectGroundEntity", "GroundType": "Asphalt"}]}]
+    for i in range(n):
+        on, tangent, normal, right = frame((i + 0.5) * length / n)
+        centre = [round(on[c] - normal[c] * t / 2, 4) for c in range(3)]
+        o = box(f"Loop {i}", centre, [floor, t, seg],
+                "circuit_barrier_red" if i % 2 else "circuit_barrier_white", layer=STUNT_GROUND,
+                collider=False)
+        o["transform"]["rotation"] = quat_from_axes(right, normal, tangent)
+        o["children"] = []
+        for sd, side_name in ((-1, "left"), (1, "right")):
+            # The curved edge shown as two flat strips over its chords.
+            for c, (u0, u1, h0, h1) in enumerate(((half[1], half[3], rise[1], rise[3]),
+                                                   (half[3], half[5], rise[3], rise[5]))):
+                beta = math.atan2(h1 - h0, u1 - u0)
+                width = math.hypot(u1 - u0, h1 - h0)
+                cx = (u0 + u1) / 2 + math.sin(beta) * t / 2
+                cy = t / 2 + (h0 + h1) / 2 - math.cos(beta) * t / 2
+                strip = box(f"Bank {side_name} {c}", [round(sd * cx, 4), round(cy, 4), 0],
+                            [round(width, 4), t, seg], "testdrive_concrete", layer=STUNT_GROUND,
+                            rot=[0, 0, round(sd * math.degrees(beta), 3)], collider=False)
+                if c == 1:
+                    strip["children"] = [box("Rail", [sd * (width / 2 + 0.15), 0.45, 0],
+                                             [0.3, 0.7, seg], "testdrive_concrete",
+                                             layer=STUNT_GROUND)]
+                o["children"].append(strip)
+        objs.append(o)
+    return objs, profile, (k, fwd, side)
 
 
 def half_pipe(x0, z0, length, floor, radius, n=8):
@@ -443,14 +556,19 @@ def stunt_park():
     objs.append(slab("Gap deck a", [-70, hg - 0.25, zg + 6], [8, 0.5, 12]))
     objs.append(slab("Gap deck b", [-70, hg - 0.25, zg + 12 + 9 + 6], [8, 0.5, 12]))
     objs.append(down_ramp("Gap way down", -70, zg + 12 + 9 + 12, hg, 10, 8))
-    objs += loop(0, 128, 10.0, width=7.0, shift=8.5, n=44)
+    loop_z = 60.0  # at full throttle from the landing the car meets it at about 25 m/s
+    pieces, profile, (k, fwd, side) = loop(0, loop_z)
+    objs += pieces
+    s_top, x_top, y_top, _ = max(profile, key=lambda p: p[2])
+    loop_top = [fwd[0] * x_top + side[0] * k * s_top, y_top - 1.6,
+                loop_z + fwd[2] * x_top + side[2] * k * s_top]
     objs += half_pipe(60, -60, 80, 10, 6)
     # Targets in tiers: easy ones low, the big jump's high in the gap.
     for name, pos, reward in (("Target big gap", [0, 9.5, z_top + 8], 6000),
                               ("Target medium", [-30, hm + 3.5, zm + 7], 2000),
                               ("Target small", [-30, hs + 2.5, zs + 8], 1000),
                               ("Target gap", [-70, hg + 2.5, zg + 16.5], 3000),
-                              ("Target loop", [4.25, 17.0, 128], 4000),
+                              ("Target loop", [round(v, 2) for v in loop_top], 4000),
                               ("Target half-pipe", [60, 3.5, -20], 1200),
                               ("Target run-up", [0, 2.0, -70], 1000)):
         objs.append(target(name, pos, reward))

@@ -49,7 +49,10 @@ void RegisterReport() {
         out = {{"score", m->BankedScore() + static_cast<int>(m->TotalGainScore())},
                {"best", StuntManager::GetBestScore(m->LevelNumber())},
                {"stunts", std::move(stunts)},
-               {"paid", m->CurrencyPaid()}};
+               {"paid", m->CurrencyPaid()},
+               {"targets", m->CollectedTargets()},
+               {"upside_down_on_wheels_s",
+                std::round(static_cast<double>(m->UpsideDownOnWheelsTime()) * 100.0) / 100.0}};
     });
 }
 
@@ -180,6 +183,7 @@ void StuntManager::FixedUpdate() {
         if (!w->IsDead()) in.drivingWheelOnGround = true;
     }
     in.airborne = !anyGrounded && in.now - lastCollisionTime > 0.5f;
+    if (anyGrounded && rb->transform()->up().y < -0.5f) upsideDownOnWheels += in.dt;
     in.gravity = std::fabs(engine::Physics::gravity().y);
     UpdateMechanic(in);
 }

@@ -110,6 +110,11 @@ class StuntManager : public engine::Behaviour {
     float LastCollisionTime() const { return lastCollisionTime; }
     const std::vector<engine::Ref<Vexa::Wheel>>& Wheels() const { return wheels; }
     int LevelNumber() const;
+    // For the run report: the targets collected since the level was loaded, by object name, and
+    // the time the player's car spent upside down with a wheel on the ground (a loop driven).
+    void NoteTargetCollected(const std::string& name) { collectedTargets.push_back(name); }
+    const std::vector<std::string>& CollectedTargets() const { return collectedTargets; }
+    float UpsideDownOnWheelsTime() const { return upsideDownOnWheels; }
 
     void Awake() override;
     void FixedUpdate() override;
@@ -136,6 +141,8 @@ private:
     engine::Routine HideBonus();
 
     CategoryState state[kKinds];
+    std::vector<std::string> collectedTargets;
+    float upsideDownOnWheels = 0.0f;
     engine::RoutineHandle hideBonus;
 
     engine::Ref<engine::Rigidbody> playerRB;

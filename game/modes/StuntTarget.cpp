@@ -39,6 +39,7 @@ void StuntTarget::PlayerEnter() {
     StuntManager* stunts = StuntManager::Instance.Get();
     if (!stunts) return;
     stunts->StuntReward(ScoreReward);
+    stunts->NoteTargetCollected(gameObject()->name);
     if (StuntTargetsManager* targets = StuntTargetsManager::Instance.Get())
         targets->SetTargetUsed(this);
 }

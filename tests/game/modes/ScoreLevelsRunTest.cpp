@@ -2,6 +2,7 @@
 // run must score, store its best under the level's build index and pay money.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -29,8 +30,8 @@ flowtest::Run Play(const LevelRun& level) {
 
 TEST(ScoreLevels, EachShippedRunScoresStoresItsBestAndPaysMoney) {
     const LevelRun levels[] = {
-        {"drift_arena", "drift_arena.json", 14.0f, "drift", "DscoreHS"},
-        {"stunt_park", "stunt_park.json", 20.0f, "stunt", "SscoreHS"},
+        {"drift_arena", "drift_arena.json", 34.0f, "drift", "DscoreHS"},
+        {"stunt_park", "stunt_park.json", 22.0f, "stunt", "SscoreHS"},
         {"yard", "yard_chaos.json", 16.0f, "chaos", "ChaosScoreHS"},
     };
     for (const auto& level : levels) {
@@ -53,11 +54,23 @@ TEST(ScoreLevels, EachShippedRunScoresStoresItsBestAndPaysMoney) {
         // What each run scored with.
         const std::string kind = level.mode;
         if (kind == "drift") {
-            EXPECT_EQ(mode["drifts"], 1) << mode.dump();
-            EXPECT_GT(mode["longest_s"].get<double>(), 3.0) << mode.dump();  // slide + grace
+            // Handbrake slides at both ends of the lot, each held on the throttle.
+            EXPECT_GE(mode["drifts"].get<int>(), 3) << mode.dump();
+            EXPECT_GT(mode["longest_s"].get<double>(), 4.0) << mode.dump();         // slide + grace
+            EXPECT_EQ(r["damage"]["cars"][0]["vertices_moved"], 0) << r["damage"];  // no wall hit
         } else if (kind == "stunt") {
             EXPECT_GE(mode["stunts"]["jump"].get<int>(), 1) << mode.dump();   // the big ramp
             EXPECT_GE(mode["stunts"]["speed"].get<int>(), 1) << mode.dump();  // the run-up
+            // Round the loop: over its top (the target hangs there) on the wheels, upside down.
+            const auto& targets = mode["targets"];
+            EXPECT_NE(std::find(targets.begin(), targets.end(), "Target loop"), targets.end())
+                << mode.dump();
+            EXPECT_GT(mode["upside_down_on_wheels_s"].get<double>(), 0.5) << mode.dump();
+            // ... and out of it on the far side: the way out is 9.5 m right of the way in.
+            for (const auto& car : r["wheel_vehicles"]) {
+                if (car["name"] != "Car") continue;
+                EXPECT_GT(car["position"][0].get<double>(), 5.0) << car;
+            }
         } else {
             EXPECT_GE(mode["destroyed"].get<int>(), 5) << mode.dump();  // the boxes east of start
         }
