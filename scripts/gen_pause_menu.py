@@ -178,7 +178,7 @@ def pause_menu():
                         [card])
     hud_button = obj('PauseButton', [rect([-16, -100], [72, 64], (1, 1), (1, 1)),
                                      {'type': 'Image', 'id': pause_btn + 100000, 'sprite': 'ctl_round', 'color': [0.12, 0.16, 0.22, 0.8]},
-                                     {'type': 'PauseBtn', 'id': pause_btn},
+                                     {'type': 'PauseBtn', 'id': pause_btn, 'levelsOnly': True},
                                      {'type': 'Button', 'targetGraphic': pause_btn + 100000,
                                       'onClick': [{'target': pause_btn, 'method': 'OnClick_Pause'}]}],
                      [obj('Label', [fill()] + text('II', 30, bold=True))])

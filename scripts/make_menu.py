@@ -224,8 +224,8 @@ def currency_display(name, currency, x, icon, ids):
 def menu():
     ids = Ids(9000)
     shop, cam, big, stand, garage_view, shop_view, nav, cats, owned, price, price_t, price_i, \
-        count_t, select_go, tuning_go, empty_go, lang_panel, lang_go, money_btn = \
-        (ids() for _ in range(19))
+        count_t, select_go, tuning_go, empty_go, lang_panel, lang_go, money_btn, settings_btn = \
+        (ids() for _ in range(20))
 
     world = [
         {"name": "Garage camera", "id": cam, "tag": "MainCamera",
@@ -358,8 +358,10 @@ def menu():
                     ACCENT, [call(money_btn, "OnClick_OpenShop")],
                     [number("Plus", "+", 40, rt(stretch=True), color=[0.1, 0.08, 0.05, 1])],
                     comps_extra=[{"type": "MoneyShopBtn", "id": money_btn}])),
+        # Opens the pause menu's settings (placed in every scene by place_pause_menu).
         button("Settings", rt(anchor=(1, 1), pos=(-20, -16), size=(200, 56), pivot=(1, 1)), DARK,
-               [], [label("Label", "menu.settings", 26)]),
+               [call(settings_btn, "OnClick_Pause")], [label("Label", "menu.settings", 26)],
+               comps_extra=[{"type": "PauseBtn", "id": settings_btn}]),
         button("Language", rt(anchor=(1, 1), pos=(-236, -16), size=(200, 56), pivot=(1, 1)), DARK,
                [call(lang_panel, "OnClick_ShowPanel")], [label("Label", "menu.language", 26)],
                comps_extra=[{"type": "LanguagePickPanel", "id": lang_panel,
@@ -385,6 +387,8 @@ def menu():
                                      "skyColor": [0.05, 0.06, 0.08]}},
              "objects": world + [shop_obj, canvas]}
     save(os.path.join(SCENES, "menu.json"), scene)
+    import place_pause_menu  # the settings the Settings button opens
+    place_pause_menu.place(os.path.join(SCENES, "menu.json"))
 
 
 def main():

@@ -23,6 +23,8 @@ def save(name, scene):
     with open(os.path.join(SCENES, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
+    import place_pause_menu  # every level has the pause menu
+    place_pause_menu.place(os.path.join(SCENES, name + ".json"))
 
 
 # --- HUD pieces -------------------------------------------------------------------------------

@@ -5,7 +5,11 @@
 #include "game/settings/SettingsMenu.h"
 
 void PauseBtn::Reflect(engine::TypeBuilder<PauseBtn>& t) {
-    t.Method("OnClick_Pause", &PauseBtn::OnClick_Pause);
+    t.Field("levelsOnly", &PauseBtn::levelsOnly).Method("OnClick_Pause", &PauseBtn::OnClick_Pause);
+}
+
+void PauseBtn::Start() {
+    if (levelsOnly && !Tamber::Menus::SettingsMenu::IsLevelScene()) gameObject()->SetActive(false);
 }
 
 void PauseBtn::OnClick_Pause() {

@@ -12,6 +12,10 @@ class PauseBtn : public engine::Behaviour {
     ENGINE_TYPE(PauseBtn, engine::Behaviour)
 
 public:
+    // The HUD's button: gone in the menu scene, where the Settings button opens the menu.
+    bool levelsOnly = false;
+
+    void Start() override;
     void OnClick_Pause();
 };
 

@@ -108,3 +108,22 @@ TEST(SettingsRun, EveryLevelPausesAndContinuesWithEscape) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu scene's Settings button opens the same settings, without the level's buttons.
+TEST(SettingsRun, TheMenuSceneSettingsButtonOpensTheSettingsAlone) {
+    const auto dir = FreshDir("menu_settings");
+    WriteFile(dir / "click.json",
+              R"([{"t": 1.0, "click": "Menu UI/Navigation/Top bar/Settings"}])");
+    const auto report = dir / "menu.json";
+    auto r =
+        RunGame("--headless --scene menu --seconds 2 --input " + (dir / "click.json").string() +
+                " --data-dir " + (dir / "d").string() + " --report " + report.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto& menu = ReadJson(report)["settings"]["menu"];
+    EXPECT_EQ(menu["open"], true);
+    EXPECT_EQ(menu["buttons"], nlohmann::json::array());
+}
+
+}  // namespace
