@@ -121,7 +121,8 @@ TEST(SettingsRun, TheMenuSceneSettingsButtonOpensTheSettingsAlone) {
         RunGame("--headless --scene menu --seconds 2 --input " + (dir / "click.json").string() +
                 " --data-dir " + (dir / "d").string() + " --report " + report.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const auto& menu = ReadJson(report)["settings"]["menu"];
+    const auto run = ReadJson(report);
+    const auto& menu = run["settings"]["menu"];
     EXPECT_EQ(menu["open"], true);
     EXPECT_EQ(menu["buttons"], nlohmann::json::array());
 }

@@ -123,6 +123,8 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
         Log::Error("Physics: refused non-finite gravity");
         return;
     }
+    // The same pull again (a stored setting applied at a level's start) wakes nothing.
+    if (g == gravity_) return;
     gravity_ = g;
     if (bt_) {
         bt_->world->setGravity(ToBt(g));

@@ -255,6 +255,15 @@ TEST_F(RigidbodyTest, SleepsWhenStillAndWakesOnForce) {
     EXPECT_TRUE(rb->IsSleeping());
     rb->WakeUp();
     EXPECT_FALSE(rb->IsSleeping());
+
+    // A new gravity wakes the bodies that rest under the old one; the same again wakes none.
+    Steps(200);
+    ASSERT_TRUE(rb->IsSleeping());
+    Physics::SetGravity(Physics::gravity());
+    EXPECT_TRUE(rb->IsSleeping());
+    Physics::SetGravity({0.0f, -16.0f, 0.0f});
+    EXPECT_FALSE(rb->IsSleeping());
+    Physics::SetGravity({0.0f, -9.81f, 0.0f});
 }
 
 TEST_F(RigidbodyTest, ExplosionPushesAwayWithFalloffAndLifts) {
