@@ -116,7 +116,7 @@ def stepper(component, value_text):
 
 def pause_menu():
     menu, config, behaviour, view, pause_btn = nid(), nid(), nid(), nid(), nid()
-    main_menu, restart, repair, select, tuning, tuning_btn = nid(), nid(), nid(), nid(), nid(), nid()
+    main_menu, restart, repair, select, tuning, tuning_btn, ad_label = (nid() for _ in range(7))
     cont = [{'target': menu, 'method': 'OnClick_Continue'}]
     # The level's buttons, stacked: those a scene does not offer leave no gap.
     column = [
@@ -167,6 +167,14 @@ def pause_menu():
         row('60 FPS', ys[7], '60 FPS', 'settings.fps60', fps_toggle),
         row('Lock cursor', ys[8], 'Lock cursor', 'settings.lock_cursor', lock_toggle),
     ]
+    # The cursor is a desktop thing: phones hide the row.
+    rows[-1]['components'].append({'type': 'HideOnPlatform', 'AvailableOnAndroid': False,
+                                   'AvailableOnIOS': False})
+    # The "AD" mark of a repair paid by an ad.
+    ad_badge = obj('AD', [rect([150, 30], [64, 34]), {'type': 'Image', 'sprite': 'ctl_round', 'color': ACCENT}]
+                   + text('AD', 22, bold=True), id=ad_label, active=False)
+    for b in column:
+        if b['name'] == 'Repair': b['children'].append(ad_badge)
     for r, value in ((rows[0], rs_value), (rows[1], vl_value), (rows[2], gr_value)):
         r['children'].append(value)
     card = obj('Card', [rect([0, 0], [1240, 800]), {'type': 'Image', 'color': CARD}],
@@ -185,7 +193,8 @@ def pause_menu():
     root_components = [
         {'type': 'Canvas', 'sortingOrder': 80, 'matchWidthOrHeight': 0.5},  # over the hints and key panel
         {'type': 'SettingsMenu', 'id': menu, '_settingsContriner': view, '_backToMainMenu': main_menu,
-         '_restartLevel': restart, '_rpairCar': repair, '_selectCar': select, '_tuning': tuning},
+         '_restartLevel': restart, '_rpairCar': repair, '_selectCar': select, '_tuning': tuning,
+         '_repairCarAdLabel': ad_label},
         {'type': 'SettingsConfigBehaviour', 'id': behaviour, '_renderScaleLabel': rs_label,
          '_violenceLevelLabel': vl_label, '_gravityLabel': gr_label},
         {'type': 'SettingsConfig', 'id': config,

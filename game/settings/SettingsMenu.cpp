@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/views/UIView.h"
 #include "game/controls/EscCloseContainer.h"
+#include "game/damage/CarBreakScreen.h"
+#include "game/flow/AdsManager.h"
 #include "game/garage/CarSelectScreen.h"
 #include "game/garage/TuningManager.h"
 #include "game/modes/ChaosManager.h"
@@ -19,6 +21,7 @@
 #include "game/settings/SettingsReport.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/GameController.h"
+#include "game/world/ControllerSwitcher.h"
 #include "game/world/TimeManager.h"
 
 namespace Tamber::Menus {
@@ -65,6 +68,7 @@ bool SettingsMenu::PauseRefused() const {
     if (isRestartingLevel || timeStart == 0.0f) return true;
     if (engine::Time::unscaledTime() - timeStart < kOpenGraceS) return true;
     if (StartCountDown::IsInCountDown || TuningManager::IsTuning) return true;
+    if (CarBreakScreen::Instance && CarBreakScreen::Instance->IsCarBroken()) return true;
     if (CarSelectScreen::Instance && CarSelectScreen::Instance->IsInUse()) return true;
     if (RaceController::Instance && !RaceController::Instance->IsInRace()) return true;
     return false;
@@ -76,6 +80,10 @@ void SettingsMenu::Pause() {
     open_ = true;
     ++opened_;
 
+    if (ControllerSwitcher* switcher = ControllerSwitcher::Instance.Get()) {
+        switcher->SwitchToCar();
+        switcher->SetEnabled(false);
+    }
     if (TimeManager* tm = TimeManager::Instance.Get()) tm->SetEnabled(false);
     CursorLocker::UnlockCursor();
 
@@ -88,7 +96,7 @@ void SettingsMenu::Pause() {
     Show(_rpairCar, false);
 
     if (engine::UIView* view = _settingsContriner.Get()) view->Show();
-    Show(_repairCarAdLabel, false);
+    Show(_repairCarAdLabel, CarBreakScreen::Instance && CarBreakScreen::Instance->RepairForAd);
 
     GlobalVolumeManager::MuteSoundPause();
     PauseTimeScale = engine::Time::timeScale();
@@ -99,12 +107,15 @@ engine::Routine SettingsMenu::Freeze() {
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
     engine::Time::SetTimeScale(0.0f);
+    if (IsLevelScene() && engine::Time::unscaledTime() - timeStart > kAdAfterS)
+        if (AdsManager* ads = AdsManager::Instance()) ads->PingPopAd(0);
 }
 
 void SettingsMenu::OnClick_Continue() {
     if (PauseC.IsRunning()) StopCoroutine(PauseC);
     PauseC = {};
     if (TimeManager* tm = TimeManager::Instance.Get()) tm->SetEnabled(true);
+    if (ControllerSwitcher* switcher = ControllerSwitcher::Instance.Get()) switcher->SetEnabled(true);
     if (engine::UIView* view = _settingsContriner.Get()) view->Hide();
     if (IsLevelScene() && !PlatformDetector::IsMobile()) CursorLocker::LockCursor();
     engine::Time::SetTimeScale(PauseTimeScale);
@@ -113,6 +124,17 @@ void SettingsMenu::OnClick_Continue() {
 }
 
 void SettingsMenu::OnClick_RepairCar() {
+    if (CarBreakScreen* screen = CarBreakScreen::Instance.Get()) {
+        if (screen->RepairForAd) {
+            // The menu stays open; the ad's reward repairs through the screen.
+            if (AdsManager* ads = AdsManager::Instance())
+                ads->ShowRewardedAd(AdsManager::RewardType::RewardedRepair);
+            return;
+        }
+        OnClick_Continue();
+        screen->VerifyRepair();
+        return;
+    }
     OnClick_Continue();
     if (Vexa::GameController* gc = Vexa::GameController::Instance.Get())
         if (Vexa::CarController* car = gc->PlayerCar1()) car->RestoreVehicle();

@@ -13,6 +13,7 @@
 #include "game/modes/RaceController.h"
 #include "game/services/GlobalVolumeManager.h"
 #include "game/settings/SettingsMenu.h"
+#include "game/world/ControllerSwitcher.h"
 
 namespace {
 
@@ -78,6 +79,16 @@ TEST_F(PauseMenu, OpensOnlyAfterHalfASecondAndFreezesTwoFramesLater) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "a second pause must not save the frozen scale";
     EXPECT_FALSE(GlobalVolumeManager::PauseMuted);
     EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(PauseMenu, TheFreeCameraSwitchRestsWhileTheMenuIsOpen) {
+    SettingsMenu* menu = Make(1);
+    auto* switcher = engine::GameObject::Create("Switcher")->AddComponent<ControllerSwitcher>();
+    RunReal(0.6f);
+    menu->Pause();
+    EXPECT_FALSE(switcher->enabled()) << "U does nothing under the menu";
+    menu->OnClick_Continue();
+    EXPECT_TRUE(switcher->enabled());
 }
 
 TEST_F(PauseMenu, SlowMotionComesBackAndAContinueBeforeTheFreezeKeepsTheGameRunning) {
