@@ -184,7 +184,8 @@ def pause_menu():
     settings_view = obj('Settings', [fill(), {'type': 'Image', 'color': [0, 0, 0, 0.5]},
                                      {'type': 'UIView', 'id': view, 'startShown': False, 'showDuration': 0.15}],
                         [card])
-    hud_button = obj('PauseButton', [rect([-16, -100], [72, 64], (1, 1), (1, 1)),
+    # Left of the time scale's caption and buttons, clear of the level timers below them.
+    hud_button = obj('PauseButton', [rect([-248, -14], [64, 56], (1, 1), (1, 1)),
                                      {'type': 'Image', 'id': pause_btn + 100000, 'sprite': 'ctl_round', 'color': [0.12, 0.16, 0.22, 0.8]},
                                      {'type': 'PauseBtn', 'id': pause_btn, 'levelsOnly': True},
                                      {'type': 'Button', 'targetGraphic': pause_btn + 100000,
