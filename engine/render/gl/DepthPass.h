@@ -30,8 +30,9 @@ public:
     // The depth of the opaque surfaces `frame`'s camera sees, with detail finer than `pixels`
     // left out, into the bound framebuffer at the current viewport (depth test and writes on,
     // colour writes off while it draws). Returns the triangles drawn.
+    // With `within` (x, y, width, height in the frame's pixels), only what can land there.
     int DrawView(const CameraFrame& frame, float pixels, GlMeshCache& meshes, int frameNumber,
-                 GlFrameStats& stats);
+                 GlFrameStats& stats, const int* within = nullptr);
     // Back to culling back faces, no program.
     void End();
 

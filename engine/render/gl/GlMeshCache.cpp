@@ -48,6 +48,15 @@ GlMesh::Range GlMesh::PickDepth(int s, float tolerance) const {
     return best;
 }
 
+GlMesh::Range GlMesh::PickDepthUnion(float tolerance) const {
+    Range best = depthUnion;
+    for (const Level& level : depthUnionLevels) {
+        if (level.error > tolerance) break;
+        best = level.range;
+    }
+    return best;
+}
+
 GlMeshCache::~GlMeshCache() {
     for (auto& [id, gpu] : meshes_) Release(gpu);
 }
@@ -170,6 +179,7 @@ void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
         }
     }
     OrderVertices(gpu, positions.size());
+    gpu.indices = indexStaging_;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indexStaging_.size() * sizeof(uint32_t)),
                  indexStaging_.data(), GL_STATIC_DRAW);
@@ -224,6 +234,23 @@ void GlMeshCache::OrderVertices(GlMesh& gpu, size_t vertexCount) {
             gpu.meshVertex.push_back(v);
         }
     for (uint32_t& index : indexStaging_) index = bufferVertex_[index];
+}
+
+const GlMesh* GlMeshCache::Adopt(const Mesh& mesh, GlMesh&& gpu, int frame) {
+    GlMesh& entry = meshes_[mesh.GetInstanceID()];
+    Release(entry);
+    entry = std::move(gpu);
+    entry.version = mesh.version();
+    entry.topologyVersion = mesh.topologyVersion();
+    entry.lastUsedFrame = frame;
+    refused_.erase(mesh.GetInstanceID());
+    return &entry;
+}
+
+const GlMesh* GlMeshCache::Peek(const Mesh& mesh) const {
+    auto found = meshes_.find(mesh.GetInstanceID());
+    return found != meshes_.end() && found->second.version == mesh.version() ? &found->second
+                                                                             : nullptr;
 }
 
 void GlMeshCache::Touch(const Mesh& mesh, int frame) {

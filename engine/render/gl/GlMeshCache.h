@@ -43,7 +43,15 @@ struct GlMesh {
     // Per sub-mesh, coarser and coarser levels for drawing depth only: made without regard
     // for the surface's seams and borders, which matter only to its shading.
     std::vector<std::vector<Level>> depthLevels;
+    // Sub-meshes that can be drawn as one when only depth is drawn (batches: those whose
+    // materials were opaque and one-sided when it was built), and their lists.
+    uint64_t depthUnionMask = 0;
+    Range depthUnion;
+    std::vector<Level> depthUnionLevels;
     std::vector<uint32_t> meshVertex;  // the mesh's index of each buffer vertex
+    // A copy of the index buffer (full lists and levels), for drawing the mesh as part of a
+    // batch (see RendererBatches).
+    std::vector<uint32_t> indices;
     uint64_t version = 0;
     uint64_t topologyVersion = 0;
     bool dynamic = false;
@@ -53,6 +61,7 @@ struct GlMesh {
     Range Pick(int s, float tolerance) const;
     // The same for drawing its depth only: the fewest triangles of either kind of level.
     Range PickDepth(int s, float tolerance) const;
+    Range PickDepthUnion(float tolerance) const;
 };
 
 struct GlMeshCacheStats {
@@ -71,6 +80,12 @@ public:
     // The current GPU copy of `mesh` (uploading as needed); null for an empty or inconsistent
     // mesh (logged once per version).
     const GlMesh* Get(const Mesh& mesh, int frame);
+    // Makes `gpu` (buffers built by the caller, who hands them over) the GPU copy of `mesh` at
+    // its current version, replacing any copy there was: how batches of several meshes, which
+    // have no vertex data of their own to upload, are drawn through the same passes.
+    const GlMesh* Adopt(const Mesh& mesh, GlMesh&& gpu, int frame);
+    // The GPU copy of `mesh` when there is one of its current version; uploads nothing.
+    const GlMesh* Peek(const Mesh& mesh) const;
     // Marks the GPU copy of a mesh that is in the frame but not drawn (culled) as still in use.
     void Touch(const Mesh& mesh, int frame);
     // Drops entries last used more than `maxAge` frames before `frame`.
