@@ -21,6 +21,7 @@ struct GlDrawOptions {
     bool shadowedRegions = true;             // big surfaces sample the shadow map only near casters
     bool reducedResolutionParticles = true;  // blended particles at a quarter of the output size
     bool batching = true;  // parts that keep still on one object drawn together (RendererBatches)
+    bool chunkedMeshes = true;  // big spread-out meshes drawn only in the chunks in view
     // Multisampling on a software rasteriser (Mesa's llvmpipe and the like), where it costs
     // more than the rest of the frame: off unless asked for, logged once.
     bool multisampleOnSoftware = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/render/RenderView.h"
+#include "engine/render/data/CameraMath.h"
 #include "engine/render/data/Material.h"
 #include "engine/render/data/Mesh.h"
 #include "engine/render/gl/CameraFrame.h"
@@ -73,8 +74,32 @@ int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4
         first = range.first, count = range.count;
         flush();
     }
+    FrustumPlanes planes;
+    bool havePlanes = false;
     for (int s = 0; s < n; ++s) {
         if (s < 64 && (together >> s & 1)) continue;
+        if (chunks_ && gpu.chunked(s)) {
+            // The chunks the map or view can see, each run of them in one draw.
+            flush();
+            if (!draws(r.materials[s])) continue;
+            const bool cull = !twoSided && !r.materials[s]->doubleSided;
+            if (cull != culling_) {
+                culling_ = cull;
+                if (cull)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+            }
+            if (!havePlanes) planes = CalculateFrustumPlanes(viewProjection * r.localToWorld);
+            havePlanes = true;
+            chunkRanges_.clear();
+            gpu.VisibleChunks(s, planes, chunkRanges_);
+            for (const GlMesh::Range& range : chunkRanges_) {
+                first = range.first, count = range.count;
+                flush();
+            }
+            continue;
+        }
         const GlMesh::Range range = gpu.PickDepth(s, tolerance);
         if (range.count == 0 || !draws(r.materials[s])) {
             flush();

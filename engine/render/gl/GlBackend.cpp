@@ -223,6 +223,7 @@ void GlBackend::SetUiSource(std::function<const UiDrawList*()> source) {
 }
 void GlBackend::SetDrawOptions(const GlDrawOptions& options) {
     impl_->options = options;
+    impl_->depth.SetChunks(options.chunkedMeshes);
 }
 const GlDrawOptions& GlBackend::drawOptions() const {
     return impl_->options;

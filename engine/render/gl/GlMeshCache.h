@@ -21,6 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Bounds.h"
+#include "engine/render/data/CameraMath.h"
+
 namespace engine {
 
 class Mesh;
@@ -33,6 +36,11 @@ struct GlMesh {
     struct Level {
         Range range;
         float error = 0.0f;  // largest distance from the full surface, mesh units
+    };
+    // A part of a big sub-mesh: its triangles within one cell of kChunkSize mesh units.
+    struct Chunk {
+        Range range;
+        Bounds bounds;  // mesh space
     };
     unsigned vao = 0;
     unsigned vertexBuffer = 0;
@@ -48,6 +56,10 @@ struct GlMesh {
     uint64_t depthUnionMask = 0;
     Range depthUnion;
     std::vector<Level> depthUnionLevels;
+    // Per sub-mesh: empty, or the chunks a sub-mesh spread over a large area (a level's
+    // buildings merged into one mesh, say) is drawn in, so that what is out of view or out
+    // of the shadow map is left out. Such a sub-mesh has no simplified levels.
+    std::vector<std::vector<Chunk>> chunks;
     std::vector<uint32_t> meshVertex;  // the mesh's index of each buffer vertex
     // A copy of the index buffer (full lists and levels), for drawing the mesh as part of a
     // batch (see RendererBatches).
@@ -62,6 +74,10 @@ struct GlMesh {
     // The same for drawing its depth only: the fewest triangles of either kind of level.
     Range PickDepth(int s, float tolerance) const;
     Range PickDepthUnion(float tolerance) const;
+    bool chunked(int s) const { return s < int(chunks.size()) && !chunks[s].empty(); }
+    // The ranges of sub-mesh `s`'s chunks that `planes` (a frustum in mesh space) can see,
+    // neighbouring ones merged, appended to `out`; their index count is returned.
+    uint32_t VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out) const;
 };
 
 struct GlMeshCacheStats {
@@ -101,6 +117,8 @@ private:
                    float scale, bool depthOnly, std::vector<GlMesh::Level>& out);
     // Puts the vertices in the buffer's order (see above) and renumbers the index lists.
     void OrderVertices(GlMesh& gpu, size_t vertexCount);
+    // Splits sub-mesh `s` of `mesh` into chunks, appended to the index staging.
+    void AddChunks(const Mesh& mesh, int s, GlMesh& gpu);
     static void Release(GlMesh& gpu);
 
     std::unordered_map<int, GlMesh> meshes_;

@@ -132,6 +132,7 @@ struct RendererBatches::Member {
     int vertexCount = 0;
     int steadySince = 0;
     int lastSeen = 0;
+    bool moved = false;  // has moved since it was first seen
 };
 
 struct RendererBatches::Batch {
@@ -177,10 +178,11 @@ bool RendererBatches::Steady(const ViewRenderer& r, int frame) {
         m.meshId = meshId;
         m.topology = r.mesh->topologyVersion();
         m.vertexCount = r.mesh->vertexCount();
+        m.moved = !added;
         m.steadySince = frame;
     }
     m.lastSeen = frame;
-    return frame - m.steadySince >= kSteadyFrames;
+    return frame - m.steadySince >= (m.moved ? kRejoinFrames : kSteadyFrames);
 }
 
 void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int frame,
@@ -230,6 +232,13 @@ void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int fra
                    SameMatrix(p.localToRoot, r.localToRoot);
             for (size_t k = 0; same && k < p.materials.size(); ++k)
                 same = p.materials[k].Matches(r.materials[k]);
+        }
+        if (!same && stats_.rebuilds >= kMaxRebuildsPerFrame) {
+            // Drawn one by one until a later frame has time to build it (a level start
+            // would otherwise build every batch in one frame).
+            if (batch.proxy) batch.parts.clear();  // stale: rebuilt when its turn comes
+            for (const ViewRenderer* r : list) out.push_back(*r);
+            continue;
         }
         if (!same)
             Rebuild(batch, list, meshes, frame);

@@ -45,6 +45,10 @@ class RendererBatches {
 public:
     // Frames a renderer must keep still before it joins a batch (again).
     static constexpr int kSteadyFrames = 30;
+    // A renderer that has moved needs longer before it joins again: parts that move now and
+    // then (a car's wheels at junctions) would otherwise have their batch rebuilt each time.
+    static constexpr int kRejoinFrames = 600;
+    static constexpr int kMaxRebuildsPerFrame = 8;
     static constexpr float kCellSize = 32.0f;  // metres of the root's space
 
     RendererBatches();
