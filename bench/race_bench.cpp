@@ -6,7 +6,8 @@
 // the race manager, the UI) at 1/60 s; run it pinned to one core (taskset -c N).
 // BM_RaceFrameRender: the same frame drawn offscreen at 1280x720 on this machine's GL (Mesa's
 // software rasteriser on a build server); fps counts the whole frame, simulation included.
-// CARSANDBOX_BENCH_SHOT=frame.png saves the last frame drawn; CARSANDBOX_BENCH_NO_BATCHING=1
+// CARSANDBOX_BENCH_SHOT=frame.png saves the last frame drawn (and frame.png.plain.png the same
+// frame drawn without batches and chunks); CARSANDBOX_BENCH_NO_BATCHING=1
 // draws every renderer on its own (GlDrawOptions::batching off), for comparing.
 #include <benchmark/benchmark.h>
 
@@ -120,6 +121,13 @@ void BM_RaceFrameRender(benchmark::State& state) {
             std::vector<uint8_t> rgba;
             int w = 0, h = 0;
             if (backend->ReadPixels(rgba, w, h)) engine::WritePng(shot, w, h, rgba);
+            // The same frame again without batches and chunks, to compare the two.
+            engine::GlDrawOptions plain = backend->drawOptions();
+            plain.batching = plain.chunkedMeshes = false;
+            backend->SetDrawOptions(plain);
+            backend->Draw(render.view());
+            if (backend->ReadPixels(rgba, w, h))
+                engine::WritePng(std::string(shot) + ".plain.png", w, h, rgba);
         }
         render.SetBackend(nullptr);
     }
