@@ -322,6 +322,14 @@ const GlMesh* GlMeshCache::Peek(const Mesh& mesh) const {
                                                                              : nullptr;
 }
 
+const GlMesh* GlMeshCache::PeekTopology(const Mesh& mesh) const {
+    auto found = meshes_.find(mesh.GetInstanceID());
+    return found != meshes_.end() && found->second.topologyVersion == mesh.topologyVersion() &&
+                   found->second.vertexCount == mesh.vertexCount()
+               ? &found->second
+               : nullptr;
+}
+
 void GlMeshCache::Touch(const Mesh& mesh, int frame) {
     auto found = meshes_.find(mesh.GetInstanceID());
     if (found != meshes_.end()) found->second.lastUsedFrame = frame;

@@ -102,6 +102,9 @@ public:
     const GlMesh* Adopt(const Mesh& mesh, GlMesh&& gpu, int frame);
     // The GPU copy of `mesh` when there is one of its current version; uploads nothing.
     const GlMesh* Peek(const Mesh& mesh) const;
+    // The GPU copy of `mesh` with its current topology, even when its vertices have changed
+    // since (its index lists and vertex order still hold); uploads nothing.
+    const GlMesh* PeekTopology(const Mesh& mesh) const;
     // Marks the GPU copy of a mesh that is in the frame but not drawn (culled) as still in use.
     void Touch(const Mesh& mesh, int frame);
     // Drops entries last used more than `maxAge` frames before `frame`.

@@ -31,7 +31,7 @@ constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
 constexpr int kForgetFrames = 120;
 // A batch gets at most this many simplified levels (of each kind); a level that saves less
 // than a tenth over the one before is left out.
-constexpr size_t kMaxLevels = 8;
+constexpr size_t kMaxLevels = 12;
 constexpr float kMinSaving = 0.9f;
 // Meshes above this many vertices stay on their own (a batch rewrites a member's vertices
 // whenever they change).
@@ -199,7 +199,9 @@ void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int fra
             out.push_back(r);
             continue;
         }
-        const GlMesh* gpu = meshes.Get(*r.mesh, frame);
+        // Only meshes already on the GPU (drawn before): a renderer that was never in view
+        // costs nothing, as it does drawn on its own.
+        const GlMesh* gpu = meshes.PeekTopology(*r.mesh);
         if (!gpu || gpu->indices.empty()) {
             out.push_back(r);
             continue;
@@ -220,7 +222,16 @@ void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int fra
             out.push_back(*list.front());
             continue;
         }
-        std::unique_ptr<Batch>& slot = batches_[key];
+        // A new batch only for what is in view: the rest is culled or drawn into the shadow
+        // map on its own, as it would be without batches.
+        bool seen = false;
+        for (const ViewRenderer* r : list) seen = seen || r->cameraMask != 0;
+        auto found = batches_.find(key);
+        if (!seen && found == batches_.end()) {
+            for (const ViewRenderer* r : list) out.push_back(*r);
+            continue;
+        }
+        std::unique_ptr<Batch>& slot = found != batches_.end() ? found->second : batches_[key];
         if (!slot) slot = std::make_unique<Batch>();
         Batch& batch = *slot;
         bool same = batch.proxy && batch.parts.size() == list.size() && meshes.Peek(*batch.proxy);
@@ -250,6 +261,18 @@ void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int fra
         }
         meshes.Touch(*batch.proxy, frame);
         batch.lastUsed = frame;
+        // Close to a camera the parts go one by one: each then takes the detail its own
+        // distance needs, where the batch would take what its nearest part needs everywhere.
+        Bounds bounds = list.front()->worldBounds;
+        for (const ViewRenderer* r : list) bounds.Encapsulate(r->worldBounds);
+        const float nearby = kNearSizes * bounds.extents.Magnitude();
+        bool near = false;
+        for (const ViewCamera& c : view.cameras)
+            near = near || bounds.SqrDistance(c.position) < nearby * nearby;
+        if (near) {
+            for (const ViewRenderer* r : list) out.push_back(*r);
+            continue;
+        }
         ViewRenderer v = *list.front();
         v.renderer = nullptr;
         v.mesh = batch.proxy.get();
@@ -259,11 +282,8 @@ void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int fra
         v.batchRoot = 0;
         v.rendererId = 0;
         v.cameraMask = 0;
-        v.worldBounds = list.front()->worldBounds;
-        for (const ViewRenderer* r : list) {
-            v.cameraMask |= r->cameraMask;
-            v.worldBounds.Encapsulate(r->worldBounds);
-        }
+        v.worldBounds = bounds;
+        for (const ViewRenderer* r : list) v.cameraMask |= r->cameraMask;
         out.push_back(v);
         ++stats_.batches;
         stats_.batchedRenderers += static_cast<int>(list.size());
@@ -297,7 +317,7 @@ void RendererBatches::Rebuild(Batch& batch, const std::vector<const ViewRenderer
     bool colors = false;
     std::vector<const GlMesh*> gpus;
     for (const ViewRenderer* r : members) {
-        const GlMesh* gpu = meshes.Get(*r->mesh, frame);
+        const GlMesh* gpu = meshes.PeekTopology(*r->mesh);
         gpus.push_back(gpu);
         Batch::Part part;
         part.rendererId = r->rendererId;

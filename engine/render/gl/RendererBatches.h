@@ -49,6 +49,9 @@ public:
     // then (a car's wheels at junctions) would otherwise have their batch rebuilt each time.
     static constexpr int kRejoinFrames = 600;
     static constexpr int kMaxRebuildsPerFrame = 8;
+    // A batch nearer a camera than this many times its size (half diagonal) is drawn part by
+    // part that frame.
+    static constexpr float kNearSizes = 3.0f;
     static constexpr float kCellSize = 32.0f;  // metres of the root's space
 
     RendererBatches();

@@ -58,7 +58,7 @@ protected:
         light->type = LightType::Directional;
         light->shadows = LightShadows::Soft;
         eye = GameObject::Create("Camera");
-        eye->transform()->SetPosition(Vec3(5.0f, 4.0f, -7.0f));
+        eye->transform()->SetPosition(Vec3(10.0f, 8.0f, -14.0f));
         eye->transform()->LookAt(Vec3(0.0f, 0.5f, 0.0f));
         eye->AddComponent<Camera>();
     }
@@ -204,7 +204,9 @@ TEST_F(GlBatches, BatchesTakeCoarserLevelsFurtherAway) {
     eye->transform()->SetPosition(Vec3(0.8f, 1.0f, -2.8f));
     eye->transform()->LookAt(Vec3(0.0f, 0.6f, -1.4f));
     Run(kSteady);
+    // Close by, the parts go one by one, each at the detail its own distance needs.
     const Pair near = Frame();
+    EXPECT_EQ(near.batchedStats.batches, 0);
     eye->transform()->SetPosition(Vec3(8.0f, 10.0f, -28.0f));
     Run(2);
     const Pair far = Frame();
