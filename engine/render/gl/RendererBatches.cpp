@@ -17,6 +17,7 @@
 #include "engine/render/data/Mesh.h"
 #include "engine/render/gl/GlCommon.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/LightSelection.h"
 #include "engine/render/gl/ShadowPass.h"
 #include "engine/render/gl/SurfaceParams.h"
 
@@ -79,6 +80,11 @@ bool SameSurface(const SurfaceParams& a, const SurfaceParams& b) {
            a.uvScaleOffset.x == b.uvScaleOffset.x && a.uvScaleOffset.y == b.uvScaleOffset.y &&
            a.uvScaleOffset.z == b.uvScaleOffset.z && a.uvScaleOffset.w == b.uvScaleOffset.w &&
            a.glossiness == b.glossiness && a.specular == b.specular && a.cutoff == b.cutoff;
+}
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+    const Vec3 lo = Vec3::Max(a.Min(), b.Min()), hi = Vec3::Min(a.Max(), b.Max());
+    return lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z;
 }
 
 bool SameMatrix(const Mat4& a, const Mat4& b) {
@@ -192,6 +198,11 @@ void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int fra
     out.reserve(view.renderers.size());
     for (auto& [key, list] : groups_) list.clear();
     std::vector<Key> order;  // groups in the order of their first renderer, for a stable draw list
+    localLights_.clear();
+    for (const ViewLight& l : view.lights) {
+        Bounds reach;
+        if (LightBox(l, reach)) localLights_.push_back(reach);
+    }
     for (const ViewRenderer& r : view.renderers) {
         const bool candidate = r.batchRoot != 0 && r.rendererId != 0 && !r.propertyBlock &&
                                !r.materials.empty() && r.mesh->vertexCount() <= kMaxMemberVertices;
@@ -269,6 +280,10 @@ void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int fra
         bool near = false;
         for (const ViewCamera& c : view.cameras)
             near = near || bounds.SqrDistance(c.position) < nearby * nearby;
+        // Lamps are chosen per drawn object (a few each, by quality level): under a lamp's
+        // reach the parts go one by one too, so each keeps the lamps it would have had.
+        for (size_t i = 0; i < localLights_.size() && !near; ++i)
+            near = Overlap(localLights_[i], bounds);
         if (near) {
             for (const ViewRenderer* r : list) out.push_back(*r);
             continue;

@@ -49,8 +49,8 @@ public:
     // then (a car's wheels at junctions) would otherwise have their batch rebuilt each time.
     static constexpr int kRejoinFrames = 600;
     static constexpr int kMaxRebuildsPerFrame = 8;
-    // A batch nearer a camera than this many times its size (half diagonal) is drawn part by
-    // part that frame.
+    // A batch nearer a camera than this many times its size (half diagonal), or within a
+    // lamp's reach, is drawn part by part that frame.
     static constexpr float kNearSizes = 3.0f;
     static constexpr float kCellSize = 32.0f;  // metres of the root's space
 
@@ -93,6 +93,7 @@ private:
     std::unordered_map<Key, std::vector<const ViewRenderer*>, KeyHash> groups_;  // this frame's
     std::vector<float> staging_;
     std::vector<float> permuted_;
+    std::vector<Bounds> localLights_;  // this frame's lamps' reach
     BatchStats stats_;
 };
 

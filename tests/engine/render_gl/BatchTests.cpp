@@ -147,6 +147,22 @@ TEST_F(GlBatches, StillPartsDrawTogetherAndLookTheSame) {
     ExpectSamePicture(p);
 }
 
+TEST_F(GlBatches, UnderALampThePartsKeepTheirOwnLamps) {
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform()->SetPosition(Vec3(1.5f, 2.0f, -1.0f));
+    Light* light = lamp->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->range = 3.0f;
+    light->intensity = 2.0f;
+    Run(kSteady);
+    Pair p = Frame();
+    EXPECT_EQ(p.batchedStats.batches, 0);
+    ExpectSamePicture(p);
+    lamp->transform()->SetPosition(Vec3(30.0f, 2.0f, 0.0f));  // out of reach
+    p = Frame();
+    EXPECT_EQ(p.batchedStats.batches, 1);
+}
+
 TEST_F(GlBatches, AWholeObjectMovingKeepsItsBatch) {
     Run(kSteady);
     for (int i = 0; i < kSteady; ++i) {
