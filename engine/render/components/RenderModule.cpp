@@ -175,7 +175,8 @@ void RenderModule::BuildView() {
         v.layer = LayerOf(*mr);
         v.cameraMask = mr->visibleCameraMask();
         v.rendererId = mr->GetInstanceID();
-        if (const Transform* t = mr->transform(); t && t->parent()) {
+        // Only a backend draws batches; headless runs skip the bookkeeping.
+        if (const Transform* t = mr->transform(); backend_ && t && t->parent()) {
             // The root is the nearest ancestor that has moved lately (a car among the cars
             // under one parent), else the top of the hierarchy (a level's scenery).
             Mat4 toRoot = LocalMatrix(*t);
