@@ -133,6 +133,7 @@ std::vector<float> Thin(std::vector<float> values, size_t max) {
 
 struct RendererBatches::Member {
     Mat4 localToRoot;
+    int root = 0;
     int meshId = 0;
     uint64_t topology = 0;
     int vertexCount = 0;
@@ -178,13 +179,17 @@ bool RendererBatches::Steady(const ViewRenderer& r, int frame) {
     auto [it, added] = members_.try_emplace(r.rendererId);
     Member& m = it->second;
     const int meshId = r.mesh->GetInstanceID();
-    if (added || !SameMatrix(m.localToRoot, r.localToRoot) || m.meshId != meshId ||
+    // Hung from another root (its object started or stopped moving as a whole): a new start,
+    // but not a move of its own.
+    const bool reseated = !added && m.root != r.batchRoot;
+    if (added || reseated || !SameMatrix(m.localToRoot, r.localToRoot) || m.meshId != meshId ||
         m.topology != r.mesh->topologyVersion() || m.vertexCount != r.mesh->vertexCount()) {
+        m.moved = m.moved || (!added && !reseated);
+        m.root = r.batchRoot;
         m.localToRoot = r.localToRoot;
         m.meshId = meshId;
         m.topology = r.mesh->topologyVersion();
         m.vertexCount = r.mesh->vertexCount();
-        m.moved = !added;
         m.steadySince = frame;
     }
     m.lastSeen = frame;
