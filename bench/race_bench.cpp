@@ -6,7 +6,9 @@
 // the race manager, the UI) at 1/60 s; run it pinned to one core (taskset -c N).
 // BM_RaceFrameRender: the same frame drawn offscreen at 1280x720 on this machine's GL (Mesa's
 // software rasteriser on a build server); fps counts the whole frame, simulation included.
-// CARSANDBOX_BENCH_SHOT=frame.png saves the last frame drawn.
+// CARSANDBOX_BENCH_SHOT=frame.png saves the last frame drawn (and frame.png.plain.png the same
+// frame drawn without batches and chunks); CARSANDBOX_BENCH_NO_BATCHING=1
+// draws every renderer on its own (GlDrawOptions::batching off), for comparing.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -95,6 +97,11 @@ void BM_RaceFrameRender(benchmark::State& state) {
         render.SetBackend(nullptr);
         if (!StartRace(runtime, o)) return state.SkipWithError("the race did not start");
         render.SetBackend(backend.get());
+        if (std::getenv("CARSANDBOX_BENCH_NO_BATCHING")) {
+            engine::GlDrawOptions options = backend->drawOptions();
+            options.batching = false;
+            backend->SetDrawOptions(options);
+        }
         runtime.Frame(kDt);  // uploads and targets out of the timing
         const double cpu0 = ProcessCpuMs();
         for (auto _ : state) runtime.Frame(kDt);
@@ -107,10 +114,20 @@ void BM_RaceFrameRender(benchmark::State& state) {
         state.counters["shadowCasters"] = stats.shadowCasters;
         state.counters["shadowTriangles"] = stats.shadowTriangles;
         state.counters["lightPasses"] = stats.lightPasses;
+        state.counters["shadowDraws"] = stats.shadowDrawCalls;
+        state.counters["batches"] = stats.batches;
+        state.counters["batchedRenderers"] = stats.batchedRenderers;
         if (const char* shot = std::getenv("CARSANDBOX_BENCH_SHOT")) {
             std::vector<uint8_t> rgba;
             int w = 0, h = 0;
             if (backend->ReadPixels(rgba, w, h)) engine::WritePng(shot, w, h, rgba);
+            // The same frame again without batches and chunks, to compare the two.
+            engine::GlDrawOptions plain = backend->drawOptions();
+            plain.batching = plain.chunkedMeshes = false;
+            backend->SetDrawOptions(plain);
+            backend->Draw(render.view());
+            if (backend->ReadPixels(rgba, w, h))
+                engine::WritePng(std::string(shot) + ".plain.png", w, h, rgba);
         }
         render.SetBackend(nullptr);
     }

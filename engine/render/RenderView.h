@@ -74,6 +74,15 @@ struct ViewRenderer {
     // Bit i set: visible to cameras[i] (frustum and culling mask). Renderers seen by no camera
     // are still listed (mask 0) so they can cast shadows into view.
     uint32_t cameraMask = 0;
+    // Where the renderer hangs in the hierarchy, for drawing the parts of one object that keep
+    // still relative to each other in fewer draws: the instance id of its hierarchy root (0 when
+    // it is a root itself, or not in a hierarchy), the root's local-to-world matrix and the
+    // renderer's pose relative to the root (the product of the local poses below the root, so
+    // it reads exactly the same while none of them changes).
+    int batchRoot = 0;
+    int rendererId = 0;  // the renderer's instance id (0: not from a component)
+    Mat4 rootToWorld;
+    Mat4 localToRoot;
 };
 
 struct ViewLight {

@@ -1,6 +1,7 @@
 #include "engine/render/components/RenderModule.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,10 @@ ViewCamera MakeViewCamera(const Camera& c) {
     v.backgroundColor = c.backgroundColor;
     v.cullingMask = c.cullingMask.value;
     return v;
+}
+
+Mat4 LocalMatrix(const Transform& t) {
+    return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
 }
 
 int LayerOf(const Component& c) {
@@ -127,7 +132,27 @@ void RenderModule::StepEffects(float dt, float now) {
         if (t->IsAlive()) t->Record(now);
 }
 
+bool RenderModule::MovedLately(const Transform& t) {
+    auto [it, added] = poses_.try_emplace(t.GetInstanceID());
+    Pose& pose = it->second;
+    if (pose.frame == frame_) return frame_ - pose.moved < kMovedFrames;
+    pose.frame = frame_;
+    const Vec3 p = t.localPosition(), s = t.localScale();
+    const Quat q = t.localRotation();
+    const float now[10] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
+    if (added) {
+        pose.moved = frame_ - kMovedFrames;  // still until it is seen to move
+    } else if (std::memcmp(now, pose.values, sizeof(now)) != 0) {
+        pose.moved = frame_;
+    }
+    std::memcpy(pose.values, now, sizeof(now));
+    return frame_ - pose.moved < kMovedFrames;
+}
+
 void RenderModule::BuildView() {
+    ++frame_;
+    if (frame_ % kMovedFrames == 0)
+        std::erase_if(poses_, [&](const auto& e) { return frame_ - e.second.frame > 2; });
     view_.renderers.clear();
     view_.lights.clear();
     view_.particles.clear();
@@ -149,6 +174,21 @@ void RenderModule::BuildView() {
         v.receiveShadows = mr->receiveShadows;
         v.layer = LayerOf(*mr);
         v.cameraMask = mr->visibleCameraMask();
+        v.rendererId = mr->GetInstanceID();
+        // Only a backend draws batches; headless runs skip the bookkeeping.
+        if (const Transform* t = mr->transform(); backend_ && t && t->parent()) {
+            // The root is the nearest ancestor that has moved lately (a car among the cars
+            // under one parent), else the top of the hierarchy (a level's scenery).
+            Mat4 toRoot = LocalMatrix(*t);
+            const Transform* p = t->parent();
+            while (p->parent() && !MovedLately(*p)) {
+                toRoot = LocalMatrix(*p) * toRoot;
+                p = p->parent();
+            }
+            v.localToRoot = toRoot;
+            v.rootToWorld = p->localToWorldMatrix();
+            v.batchRoot = p->GetInstanceID();
+        }
         view_.renderers.push_back(v);
     }
     for (Light* l : RenderWorld::lights()) {

@@ -6,10 +6,14 @@
 //   3. rebuilds the RenderView snapshot,
 // and in Render() hands that view to the backend, if one is installed.
 // When a scene loads it resets RenderSettings and applies the scene's "render" settings.
+#include <unordered_map>
+
 #include "engine/core/EngineModule.h"
 #include "engine/render/RenderView.h"
 
 namespace engine {
+
+class Transform;
 
 class RenderModule final : public EngineModule {
 public:
@@ -38,6 +42,17 @@ public:
     void BuildView();
 
 private:
+    // Whether the local pose of `t` changed in the last kMovedFrames frames (see BuildView).
+    bool MovedLately(const Transform& t);
+    static constexpr int kMovedFrames = 600;
+    struct Pose {
+        float values[10] = {};  // local position, rotation, scale
+        int frame = -1;         // last looked at
+        int moved = 0;          // last frame it changed
+    };
+    std::unordered_map<int, Pose> poses_;  // by transform instance id
+    int frame_ = 0;
+
     RenderBackend* backend_ = nullptr;
     RenderView view_;
 };

@@ -20,6 +20,8 @@ struct GlDrawOptions {
     bool lightPasses = true;                 // small lamps on big surfaces in scissored passes
     bool shadowedRegions = true;             // big surfaces sample the shadow map only near casters
     bool reducedResolutionParticles = true;  // blended particles at a quarter of the output size
+    bool batching = true;  // parts that keep still on one object drawn together (RendererBatches)
+    bool chunkedMeshes = true;  // big spread-out meshes drawn only in the chunks in view
     // Multisampling on a software rasteriser (Mesa's llvmpipe and the like), where it costs
     // more than the rest of the frame: off unless asked for, logged once.
     bool multisampleOnSoftware = false;
@@ -67,7 +69,9 @@ struct CameraFrame {
 // Counters of one frame, for benchmarks and tests.
 struct GlFrameStats {
     int cameras = 0;
-    int drawCalls = 0;
+    int drawCalls = 0;           // every pass's
+    int shadowDrawCalls = 0;     // of them, into the shadow map
+    int particleDepthDraws = 0;  // of them, the view's depth for reduced-resolution particles
     int triangles = 0;
     int shadowCasters = 0;
     int shadowTriangles = 0;  // drawn into the shadow map
@@ -80,6 +84,10 @@ struct GlFrameStats {
     int lightPasses = 0;                      // lamps drawn in passes of their own
     int shadowedRegions = 0;                  // surfaces split into a shadowed part and the rest
     bool reducedResolutionParticles = false;  // particles went through the reduced buffer
+    int batches = 0;                          // batches of renderers drawn (see RendererBatches)
+    int batchedRenderers = 0;                 // renderers drawn as part of a batch
+    int batchRebuilds = 0;                    // batches built or rebuilt this frame
+    int batchVertexUpdates = 0;               // batch members whose vertices were written again
 };
 
 // Milliseconds spent in each pass of one frame, measured only when GlBackend::SetPassTiming is

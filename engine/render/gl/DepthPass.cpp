@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "engine/render/RenderView.h"
+#include "engine/render/data/CameraMath.h"
 #include "engine/render/data/Material.h"
 #include "engine/render/data/Mesh.h"
 #include "engine/render/gl/CameraFrame.h"
 #include "engine/render/gl/GlCommon.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/LightSelection.h"
 #include "engine/render/gl/MeshDetail.h"
 #include "engine/render/gl/ShaderSources.h"
 
@@ -57,7 +59,47 @@ int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4
         triangles += static_cast<int>(count / 3);
         count = 0;
     };
+    // The sub-meshes that can go in one draw, when their materials still allow it.
+    uint64_t together = twoSided ? 0 : gpu.depthUnionMask;
+    for (int s = 0; s < n && together; ++s) {
+        const Material* m = r.materials[s];
+        if ((together >> s & 1) && (!draws(m) || m->doubleSided)) together = 0;
+    }
+    if (together) {
+        if (!culling_) {
+            culling_ = true;
+            glEnable(GL_CULL_FACE);
+        }
+        const GlMesh::Range range = gpu.PickDepthUnion(tolerance);
+        first = range.first, count = range.count;
+        flush();
+    }
+    FrustumPlanes planes;
+    bool havePlanes = false;
     for (int s = 0; s < n; ++s) {
+        if (s < 64 && (together >> s & 1)) continue;
+        if (chunks_ && gpu.chunked(s)) {
+            // The chunks the map or view can see, each run of them in one draw.
+            flush();
+            if (!draws(r.materials[s])) continue;
+            const bool cull = !twoSided && !r.materials[s]->doubleSided;
+            if (cull != culling_) {
+                culling_ = cull;
+                if (cull)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+            }
+            if (!havePlanes) planes = CalculateFrustumPlanes(viewProjection * r.localToWorld);
+            havePlanes = true;
+            chunkRanges_.clear();
+            gpu.VisibleChunks(s, planes, chunkRanges_);
+            for (const GlMesh::Range& range : chunkRanges_) {
+                first = range.first, count = range.count;
+                flush();
+            }
+            continue;
+        }
         const GlMesh::Range range = gpu.PickDepth(s, tolerance);
         if (range.count == 0 || !draws(r.materials[s])) {
             flush();
@@ -80,7 +122,7 @@ int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4
 }
 
 int DepthPass::DrawView(const CameraFrame& frame, float pixels, GlMeshCache& meshes,
-                        int frameNumber, GlFrameStats& stats) {
+                        int frameNumber, GlFrameStats& stats, const int* within) {
     if (!valid()) return 0;
     const uint32_t bit = frame.cameraIndex < 32 ? (1u << frame.cameraIndex) : 0u;
     glEnable(GL_DEPTH_TEST);
@@ -90,6 +132,11 @@ int DepthPass::DrawView(const CameraFrame& frame, float pixels, GlMeshCache& mes
     int triangles = 0;
     for (const ViewRenderer& r : frame.view->renderers) {
         if (!(r.cameraMask & bit) || r.shadowCasting == ShadowCastingMode::ShadowsOnly) continue;
+        int rect[4];
+        if (within && ScreenRect(r.worldBounds, frame.viewProjection, frame.viewport, rect) &&
+            (rect[0] >= within[0] + within[2] || rect[0] + rect[2] <= within[0] ||
+             rect[1] >= within[1] + within[3] || rect[1] + rect[3] <= within[1]))
+            continue;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu) continue;
         triangles += DrawRenderer(r, *gpu, frame.viewProjection, DetailTolerance(frame, r, pixels),

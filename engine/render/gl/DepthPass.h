@@ -3,15 +3,16 @@
 // surfaces a camera sees at a reduced resolution (the depth that particles drawn at that
 // resolution are tested against). Neighbouring sub-meshes that are drawn the same way go in
 // one draw.
+#include <vector>
 #include "engine/math/Mat4.h"
+
+#include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine {
 
 struct CameraFrame;
 struct GlFrameStats;
-struct GlMesh;
-class GlMeshCache;
 class Material;
 struct ViewRenderer;
 
@@ -30,15 +31,20 @@ public:
     // The depth of the opaque surfaces `frame`'s camera sees, with detail finer than `pixels`
     // left out, into the bound framebuffer at the current viewport (depth test and writes on,
     // colour writes off while it draws). Returns the triangles drawn.
+    // With `within` (x, y, width, height in the frame's pixels), only what can land there.
     int DrawView(const CameraFrame& frame, float pixels, GlMeshCache& meshes, int frameNumber,
-                 GlFrameStats& stats);
+                 GlFrameStats& stats, const int* within = nullptr);
     // Back to culling back faces, no program.
     void End();
+    // Whether chunked sub-meshes are drawn only in the chunks in view (GlDrawOptions).
+    void SetChunks(bool on) { chunks_ = on; }
 
 private:
     GlProgram program_;
+    std::vector<GlMesh::Range> chunkRanges_;
     int modelViewProjection_ = -1;
     bool culling_ = true;
+    bool chunks_ = true;
 };
 
 }  // namespace engine

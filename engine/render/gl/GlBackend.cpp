@@ -14,6 +14,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/LightSelection.h"
 #include "engine/render/gl/PostPass.h"
+#include "engine/render/gl/RendererBatches.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/ShadowFit.h"
 #include "engine/render/gl/ShadowPass.h"
@@ -140,6 +141,8 @@ struct GlBackend::Impl {
     PostPass post;
     UiPass ui;
     GlMeshCache meshes;
+    RendererBatches batches;
+    RenderView batchedView;  // the frame's view with batches in place of their members
     GlTextureCache textures{GlTextureCache::Usage::Material};
     std::function<const UiDrawList*()> uiSource;
 
@@ -159,6 +162,7 @@ struct GlBackend::Impl {
     }
 
     void SetupShadows(const RenderView& view, CameraFrame& base);
+    const RenderView& Batched(const RenderView& view);
     void DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1);
     CameraFrame MakeCameraFrame(const RenderView& view, int index, const CameraFrame& base) const;
     void ClearCamera(const RenderView& view, const ViewCamera& camera) const;
@@ -219,6 +223,7 @@ void GlBackend::SetUiSource(std::function<const UiDrawList*()> source) {
 }
 void GlBackend::SetDrawOptions(const GlDrawOptions& options) {
     impl_->options = options;
+    impl_->depth.SetChunks(options.chunkedMeshes);
 }
 const GlDrawOptions& GlBackend::drawOptions() const {
     return impl_->options;
@@ -240,6 +245,24 @@ int GlBackend::maxSamples() const {
 }
 int GlBackend::maxTextureSize() const {
     return impl_->maxTextureSize;
+}
+
+const RenderView& GlBackend::Impl::Batched(const RenderView& view) {
+    RenderView& b = batchedView;
+    b.cameras = view.cameras;
+    b.lights = view.lights;
+    b.particles = view.particles;
+    b.trails = view.trails;
+    b.environment = view.environment;
+    b.screenWidth = view.screenWidth;
+    b.screenHeight = view.screenHeight;
+    b.frameCount = view.frameCount;
+    batches.Build(view, meshes, frame, b.renderers);
+    stats.batches = batches.stats().batches;
+    stats.batchedRenderers = batches.stats().batchedRenderers;
+    stats.batchRebuilds = batches.stats().rebuilds;
+    stats.batchVertexUpdates = batches.stats().vertexUpdates;
+    return b;
 }
 
 void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
@@ -321,7 +344,10 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glScissor(side + rx0, ry0, rx1 - rx0, ry1 - ry0);
             // Detail smaller than one reduced pixel is left out.
-            stats.triangles += depth.DrawView(frame, float(k), meshes, this->frame, stats);
+            const int drawsBefore = stats.drawCalls;
+            // Only what can be under the particles: the rest of the depth is never read.
+            stats.triangles += depth.DrawView(frame, float(k), meshes, this->frame, stats, r);
+            stats.particleDepthDraws += stats.drawCalls - drawsBefore;
             billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
             if (textureBarrier) {
                 // Read where they were drawn: the image takes other texels of the same texture,
@@ -397,10 +423,12 @@ void GlBackend::Impl::ClearCamera(const RenderView& view, const ViewCamera& came
     glClear(bits);
 }
 
-void GlBackend::Draw(const RenderView& view) {
+void GlBackend::Draw(const RenderView& sourceView) {
     Impl& d = *impl_;
     ++d.frame;
     d.stats = GlFrameStats();
+    for (const ViewRenderer& r : sourceView.renderers) d.meshes.Touch(*r.mesh, d.frame);
+    const RenderView& view = d.options.batching ? d.Batched(sourceView) : sourceView;
     const ViewEnvironment& env = view.environment;
 
     int outW = d.outputWidth, outH = d.outputHeight;
@@ -458,7 +486,6 @@ void GlBackend::Draw(const RenderView& view) {
     d.stats.samples = d.scene.samples();
     d.stats.cameras = static_cast<int>(view.cameras.size());
 
-    for (const ViewRenderer& r : view.renderers) d.meshes.Touch(*r.mesh, d.frame);
     PassClock clock(d.passTiming, d.passTimes);
 
     CameraFrame base;

@@ -2,8 +2,11 @@
 
 #include <meshoptimizer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/data/Mesh.h"
@@ -26,6 +29,11 @@ constexpr float kLevelErrors[] = {0.0005f, 0.002f, 0.005f, 0.01f, 0.02f, 0.05f};
 constexpr float kDepthLevelErrors[] = {0.005f, 0.01f, 0.02f, 0.05f, 0.1f, 0.2f};
 constexpr float kMinSaving = 0.8f;
 
+// Sub-meshes of at least this many triangles spread over at least two chunks' width are
+// drawn in chunks (see GlMesh::chunks).
+constexpr size_t kMinChunkedTriangles = 4096;
+constexpr float kChunkSize = 64.0f;
+
 }  // namespace
 
 GlMesh::Range GlMesh::Pick(int s, float tolerance) const {
@@ -46,6 +54,28 @@ GlMesh::Range GlMesh::PickDepth(int s, float tolerance) const {
             if (level.range.count < best.count) best = level.range;
         }
     return best;
+}
+
+GlMesh::Range GlMesh::PickDepthUnion(float tolerance) const {
+    Range best = depthUnion;
+    for (const Level& level : depthUnionLevels) {
+        if (level.error > tolerance) break;
+        best = level.range;
+    }
+    return best;
+}
+
+uint32_t GlMesh::VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out) const {
+    uint32_t total = 0;
+    for (const Chunk& c : chunks[s]) {
+        if (!TestPlanesAABB(planes, c.bounds)) continue;
+        if (!out.empty() && out.back().first + out.back().count == c.range.first)
+            out.back().count += c.range.count;
+        else
+            out.push_back(c.range);
+        total += c.range.count;
+    }
+    return total;
 }
 
 GlMeshCache::~GlMeshCache() {
@@ -161,8 +191,15 @@ void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
     if (!positions.empty()) {
         const float* xyz = &positions[0].x;
         const float scale = meshopt_simplifyScale(xyz, positions.size(), sizeof(Vec3));
+        const Vec3 size = mesh.bounds().extents * 2.0f;
+        const bool wide = std::max(size.x, std::max(size.y, size.z)) >= 2.0f * kChunkSize;
+        gpu.chunks.assign(gpu.subMeshes.size(), {});
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             const auto& tris = mesh.GetTriangles(s);
+            if (wide && tris.size() / 3 >= kMinChunkedTriangles) {
+                AddChunks(mesh, s, gpu);
+                continue;
+            }
             if (tris.size() / 3 < kMinSimplifiedTriangles) continue;
             AddLevels(tris, xyz, positions.size(), scale, false, gpu.levels[s]);
             AddLevels(tris, xyz, positions.size(), scale, true, gpu.depthLevels[s]);
@@ -170,6 +207,7 @@ void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
         }
     }
     OrderVertices(gpu, positions.size());
+    gpu.indices = indexStaging_;
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indexStaging_.size() * sizeof(uint32_t)),
                  indexStaging_.data(), GL_STATIC_DRAW);
@@ -200,6 +238,44 @@ void GlMeshCache::AddLevels(const std::vector<uint32_t>& tris, const float* xyz,
     }
 }
 
+void GlMeshCache::AddChunks(const Mesh& mesh, int s, GlMesh& gpu) {
+    const auto& tris = mesh.GetTriangles(s);
+    const auto& positions = mesh.vertices();
+    struct Cell {
+        int x, y, z;
+        std::vector<uint32_t> indices;
+    };
+    std::vector<Cell> cells;
+    std::unordered_map<uint64_t, size_t> byKey;
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const Vec3 c =
+            (positions[tris[t]] + positions[tris[t + 1]] + positions[tris[t + 2]]) / 3.0f;
+        const int x = static_cast<int>(std::floor(c.x / kChunkSize));
+        const int y = static_cast<int>(std::floor(c.y / kChunkSize));
+        const int z = static_cast<int>(std::floor(c.z / kChunkSize));
+        const uint64_t key = (uint64_t(uint32_t(z) & 0xFFFFF) << 40) |
+                             (uint64_t(uint32_t(x) & 0xFFFFF) << 20) | (uint32_t(y) & 0xFFFFF);
+        auto [it, added] = byKey.try_emplace(key, cells.size());
+        if (added) cells.push_back({x, y, z, {}});
+        cells[it->second].indices.insert(cells[it->second].indices.end(), tris.begin() + t,
+                                         tris.begin() + t + 3);
+    }
+    // Row by row, so chunks next to each other in a view are often next to each other in the
+    // buffer too, and go in one draw.
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return std::tie(a.z, a.x, a.y) < std::tie(b.z, b.x, b.y);
+    });
+    for (const Cell& cell : cells) {
+        GlMesh::Chunk chunk;
+        chunk.range.first = static_cast<uint32_t>(indexStaging_.size());
+        chunk.range.count = static_cast<uint32_t>(cell.indices.size());
+        chunk.bounds = Bounds(positions[cell.indices.front()], Vec3::Zero());
+        for (uint32_t i : cell.indices) chunk.bounds.Encapsulate(positions[i]);
+        indexStaging_.insert(indexStaging_.end(), cell.indices.begin(), cell.indices.end());
+        gpu.chunks[s].push_back(chunk);
+    }
+}
+
 void GlMeshCache::OrderVertices(GlMesh& gpu, size_t vertexCount) {
     constexpr uint32_t kUnplaced = ~0u;
     bufferVertex_.assign(vertexCount, kUnplaced);
@@ -214,6 +290,9 @@ void GlMeshCache::OrderVertices(GlMesh& gpu, size_t vertexCount) {
         }
     };
     for (size_t s = 0; s < gpu.subMeshes.size(); ++s) {
+        // A chunked sub-mesh's vertices chunk by chunk: each chunk's draw spans its own.
+        if (s < gpu.chunks.size())
+            for (const GlMesh::Chunk& chunk : gpu.chunks[s]) place(chunk.range);
         for (const auto* set : {&gpu.depthLevels[s], &gpu.levels[s]})
             for (auto level = set->rbegin(); level != set->rend(); ++level) place(level->range);
         place(gpu.subMeshes[s]);
@@ -224,6 +303,31 @@ void GlMeshCache::OrderVertices(GlMesh& gpu, size_t vertexCount) {
             gpu.meshVertex.push_back(v);
         }
     for (uint32_t& index : indexStaging_) index = bufferVertex_[index];
+}
+
+const GlMesh* GlMeshCache::Adopt(const Mesh& mesh, GlMesh&& gpu, int frame) {
+    GlMesh& entry = meshes_[mesh.GetInstanceID()];
+    Release(entry);
+    entry = std::move(gpu);
+    entry.version = mesh.version();
+    entry.topologyVersion = mesh.topologyVersion();
+    entry.lastUsedFrame = frame;
+    refused_.erase(mesh.GetInstanceID());
+    return &entry;
+}
+
+const GlMesh* GlMeshCache::Peek(const Mesh& mesh) const {
+    auto found = meshes_.find(mesh.GetInstanceID());
+    return found != meshes_.end() && found->second.version == mesh.version() ? &found->second
+                                                                             : nullptr;
+}
+
+const GlMesh* GlMeshCache::PeekTopology(const Mesh& mesh) const {
+    auto found = meshes_.find(mesh.GetInstanceID());
+    return found != meshes_.end() && found->second.topologyVersion == mesh.topologyVersion() &&
+                   found->second.vertexCount == mesh.vertexCount()
+               ? &found->second
+               : nullptr;
 }
 
 void GlMeshCache::Touch(const Mesh& mesh, int frame) {

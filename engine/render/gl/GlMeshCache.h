@@ -21,6 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Bounds.h"
+#include "engine/render/data/CameraMath.h"
+
 namespace engine {
 
 class Mesh;
@@ -34,6 +37,11 @@ struct GlMesh {
         Range range;
         float error = 0.0f;  // largest distance from the full surface, mesh units
     };
+    // A part of a big sub-mesh: its triangles within one cell of kChunkSize mesh units.
+    struct Chunk {
+        Range range;
+        Bounds bounds;  // mesh space
+    };
     unsigned vao = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
@@ -43,7 +51,19 @@ struct GlMesh {
     // Per sub-mesh, coarser and coarser levels for drawing depth only: made without regard
     // for the surface's seams and borders, which matter only to its shading.
     std::vector<std::vector<Level>> depthLevels;
+    // Sub-meshes that can be drawn as one when only depth is drawn (batches: those whose
+    // materials were opaque and one-sided when it was built), and their lists.
+    uint64_t depthUnionMask = 0;
+    Range depthUnion;
+    std::vector<Level> depthUnionLevels;
+    // Per sub-mesh: empty, or the chunks a sub-mesh spread over a large area (a level's
+    // buildings merged into one mesh, say) is drawn in, so that what is out of view or out
+    // of the shadow map is left out. Such a sub-mesh has no simplified levels.
+    std::vector<std::vector<Chunk>> chunks;
     std::vector<uint32_t> meshVertex;  // the mesh's index of each buffer vertex
+    // A copy of the index buffer (full lists and levels), for drawing the mesh as part of a
+    // batch (see RendererBatches).
+    std::vector<uint32_t> indices;
     uint64_t version = 0;
     uint64_t topologyVersion = 0;
     bool dynamic = false;
@@ -53,6 +73,11 @@ struct GlMesh {
     Range Pick(int s, float tolerance) const;
     // The same for drawing its depth only: the fewest triangles of either kind of level.
     Range PickDepth(int s, float tolerance) const;
+    Range PickDepthUnion(float tolerance) const;
+    bool chunked(int s) const { return s < int(chunks.size()) && !chunks[s].empty(); }
+    // The ranges of sub-mesh `s`'s chunks that `planes` (a frustum in mesh space) can see,
+    // neighbouring ones merged, appended to `out`; their index count is returned.
+    uint32_t VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out) const;
 };
 
 struct GlMeshCacheStats {
@@ -71,6 +96,15 @@ public:
     // The current GPU copy of `mesh` (uploading as needed); null for an empty or inconsistent
     // mesh (logged once per version).
     const GlMesh* Get(const Mesh& mesh, int frame);
+    // Makes `gpu` (buffers built by the caller, who hands them over) the GPU copy of `mesh` at
+    // its current version, replacing any copy there was: how batches of several meshes, which
+    // have no vertex data of their own to upload, are drawn through the same passes.
+    const GlMesh* Adopt(const Mesh& mesh, GlMesh&& gpu, int frame);
+    // The GPU copy of `mesh` when there is one of its current version; uploads nothing.
+    const GlMesh* Peek(const Mesh& mesh) const;
+    // The GPU copy of `mesh` with its current topology, even when its vertices have changed
+    // since (its index lists and vertex order still hold); uploads nothing.
+    const GlMesh* PeekTopology(const Mesh& mesh) const;
     // Marks the GPU copy of a mesh that is in the frame but not drawn (culled) as still in use.
     void Touch(const Mesh& mesh, int frame);
     // Drops entries last used more than `maxAge` frames before `frame`.
@@ -86,6 +120,8 @@ private:
                    float scale, bool depthOnly, std::vector<GlMesh::Level>& out);
     // Puts the vertices in the buffer's order (see above) and renumbers the index lists.
     void OrderVertices(GlMesh& gpu, size_t vertexCount);
+    // Splits sub-mesh `s` of `mesh` into chunks, appended to the index staging.
+    void AddChunks(const Mesh& mesh, int s, GlMesh& gpu);
     static void Release(GlMesh& gpu);
 
     std::unordered_map<int, GlMesh> meshes_;

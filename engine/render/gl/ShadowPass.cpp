@@ -145,6 +145,7 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, f
     // themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    const int drawsBefore = stats.drawCalls;
     depth.Begin();
     for (size_t i = 0; i < view.renderers.size() && i < casting_.size(); ++i) {
         const ViewRenderer& r = view.renderers[i];
@@ -158,6 +159,7 @@ void ShadowPass::Draw(const RenderView& view, const Mat4& lightViewProjection, f
         ++stats.shadowCasters;
     }
     depth.End();
+    stats.shadowDrawCalls += stats.drawCalls - drawsBefore;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_CULL_FACE);

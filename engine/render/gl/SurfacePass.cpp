@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/RenderView.h"
+#include "engine/render/data/CameraMath.h"
 #include "engine/render/data/Material.h"
 #include "engine/render/data/Mesh.h"
 #include "engine/render/gl/CameraFrame.h"
@@ -367,10 +368,17 @@ void SurfacePass::Submit(const Submission& d, const CameraFrame& frame, GlFrameS
     }
 
     glBindVertexArray(d.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(d.first) * 4));
-    ++stats.drawCalls;
-    stats.triangles += static_cast<int>(d.count / 3);
+    auto draw = [&](uint32_t first, uint32_t count) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(count / 3);
+    };
+    if (d.ranges) {
+        for (const GlMesh::Range& range : *d.ranges) draw(range.first, range.count);
+    } else {
+        draw(d.first, d.count);
+    }
 }
 
 void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTextureCache& textures,
@@ -380,6 +388,7 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
     const float viewportArea = float(frame.viewport[2]) * float(frame.viewport[3]);
     state_ = DrawState();
     lightPasses_.clear();
+    chunkRanges_.clear();
     paramStore_.clear();
     paramStore_.reserve(items_.size());
 
@@ -400,7 +409,15 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
         const ViewRenderer& r = *item.renderer;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu || item.subMesh >= int(gpu->subMeshes.size())) continue;
-        const GlMesh::Range range = gpu->Pick(item.subMesh, DetailTolerance(frame, r, kLodPixels));
+        GlMesh::Range range = gpu->Pick(item.subMesh, DetailTolerance(frame, r, kLodPixels));
+        const std::vector<GlMesh::Range>* chunks = nullptr;
+        if (frame.options.chunkedMeshes && gpu->chunked(item.subMesh)) {
+            // Only the chunks in view, tested in the mesh's own space.
+            auto& list = chunkRanges_.emplace_back();
+            range.count = gpu->VisibleChunks(
+                item.subMesh, CalculateFrustumPlanes(frame.viewProjection * r.localToWorld), list);
+            chunks = &list;
+        }
         if (range.count == 0) continue;
         paramStore_.push_back(ResolveSurface(*item.material, r.propertyBlock));
         const SurfaceParams& p = paramStore_.back();
@@ -411,6 +428,7 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
         d.vao = gpu->vao;
         d.first = range.first;
         d.count = range.count;
+        d.ranges = chunks;
         d.texture = p.texture.empty() ? 0 : textures.Find(p.texture);
         d.key.lit = p.lit;
         d.key.fog = fog;

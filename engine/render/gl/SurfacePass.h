@@ -7,6 +7,7 @@
 // Every combination of those features is its own program variant (built on first use), so a
 // fragment only runs the code it needs; uniforms are written only when their value changes.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec4.h"
 #include "engine/render/data/RenderEnums.h"
+#include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/SurfaceParams.h"
@@ -22,7 +24,6 @@ namespace engine {
 
 struct CameraFrame;
 struct GlFrameStats;
-class GlMeshCache;
 class GlTextureCache;
 class Material;
 class MaterialPropertyBlock;
@@ -70,6 +71,8 @@ private:
         VariantKey key;
         unsigned vao = 0;
         uint32_t first = 0, count = 0;
+        // Instead of first and count: the chunks in view (a chunked sub-mesh).
+        const std::vector<GlMesh::Range>* ranges = nullptr;
         unsigned texture = 0;
         int lightCount = 0;
         int lights[shaders::kMaxLocalLights] = {};
@@ -104,6 +107,7 @@ private:
     std::vector<Item> items_;
     std::vector<SurfaceParams> paramStore_;
     std::vector<LightPass> lightPasses_;
+    std::deque<std::vector<GlMesh::Range>> chunkRanges_;  // this pass's, one list per draw
     DrawState state_;
     int frameStamp_ = 0;  // moves on for every camera drawn, so per-camera uniforms are resent
 };
