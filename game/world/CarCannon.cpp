@@ -23,13 +23,7 @@ void CarCannon::Reflect(engine::TypeBuilder<CarCannon>& t) {
 
 void CarCannon::Awake() {
     WorldReport::Register();
-    // A stroke or reload of no length would push at an infinite speed (or never end).
-    if (_launchDuration < kMinDuration || _reload < kMinDuration) {
-        engine::Log::Warning("CarCannon '{}': launch {} s, reload {} s are too short; {} s used",
-                             gameObject()->name, _launchDuration, _reload, kMinDuration);
-        _launchDuration = std::max(_launchDuration, kMinDuration);
-        _reload = std::max(_reload, kMinDuration);
-    }
+    Launchers::ClampTimes("CarCannon", gameObject()->name, _launchDuration, _reload);
     if (!_pusherTR || !_pusherTarget) {
         engine::Log::Warning("CarCannon '{}' has no pusher or pusher target; it shoots nothing",
                              gameObject()->name);
@@ -47,9 +41,7 @@ void CarCannon::CarEnteredObject(engine::Object* carRB) {
 
 void CarCannon::CarEntered(engine::Rigidbody* carRB) {
     if (isLaunching || !carRB || !_pusherTR) return;
-    if (std::none_of(carsInCannon.begin(), carsInCannon.end(),
-                     [&](const engine::Ref<engine::Rigidbody>& r) { return r.Get() == carRB; }))
-        carsInCannon.emplace_back(carRB);
+    Launchers::AddCarOnce(carsInCannon, carRB);
     if (!launch_.IsRunning()) launch_ = StartCoroutine(Launch());
 }
 

@@ -20,7 +20,6 @@ class CarCannon : public engine::Behaviour {
     ENGINE_TYPE(CarCannon, engine::Behaviour)
 
 public:
-    static constexpr float kMinDuration = 0.05f;  // shortest stroke or reload a designer gets
     engine::Ref<engine::Transform> _pusherTR;
     engine::Ref<engine::Transform> _pusherTarget;
     float _reload = 3.0f;

@@ -38,12 +38,7 @@ void Catapult::Reflect(engine::TypeBuilder<Catapult>& t) {
 
 void Catapult::Awake() {
     WorldReport::Register();
-    if (_launchDuration < kMinDuration || _reload < kMinDuration) {
-        engine::Log::Warning("Catapult '{}': launch {} s, reload {} s are too short; {} s used",
-                             gameObject()->name, _launchDuration, _reload, kMinDuration);
-        _launchDuration = std::max(_launchDuration, kMinDuration);
-        _reload = std::max(_reload, kMinDuration);
-    }
+    Launchers::ClampTimes("Catapult", gameObject()->name, _launchDuration, _reload);
     startRot = Positive(transform()->eulerAngles());
     endRot = _targetRot ? Positive(_targetRot->eulerAngles()) : startRot;
     if (!_pusher || !_forceTarget) {
@@ -69,9 +64,7 @@ void Catapult::CarEnteredObject(engine::Object* carRB) {
 
 void Catapult::CarEntered(engine::Rigidbody* carRB) {
     if (isLaunching || !carRB || !_pusher) return;
-    if (std::none_of(carsInCannon.begin(), carsInCannon.end(),
-                     [&](const engine::Ref<engine::Rigidbody>& r) { return r.Get() == carRB; }))
-        carsInCannon.emplace_back(carRB);
+    Launchers::AddCarOnce(carsInCannon, carRB);
     if (!launch_.IsRunning()) launch_ = StartCoroutine(Launch());
 }
 
@@ -91,9 +84,7 @@ void Catapult::GatherCars() {
         auto* car = c->gameObject()->GetComponentInParent<Vexa::CarController>();
         auto* body = car ? car->GetComponent<engine::Rigidbody>() : nullptr;
         if (!body) continue;
-        if (std::none_of(carsInCannon.begin(), carsInCannon.end(),
-                         [&](const engine::Ref<engine::Rigidbody>& r) { return r.Get() == body; }))
-            carsInCannon.emplace_back(body);
+        Launchers::AddCarOnce(carsInCannon, body);
     }
 }
 

@@ -20,7 +20,6 @@ class Catapult : public engine::Behaviour {
     ENGINE_TYPE(Catapult, engine::Behaviour)
 
 public:
-    static constexpr float kMinDuration = 0.05f;
     static constexpr float kReleaseAt = 0.8f;  // of the swing
     engine::Ref<engine::Transform> _forceTarget;
     engine::Ref<engine::Transform> _pusher;

@@ -3,7 +3,10 @@
 // prop's weight and hold, and the splatter by violence level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -77,6 +80,29 @@ TEST_F(Launchers, TheCannonShootsAtFourSecondsAndIsIdleAgainAtNineAndAHalf) {
     Run(0.2f);  // 9.6 s: 9.5 and the frames each phase ends on
     EXPECT_EQ(cannon->State(), LauncherState::Idle);
     EXPECT_NEAR(pusher->position().z, 0.0f, 1e-4f) << "the pusher is back";
+}
+
+TEST_F(Launchers, ALaunchOfNoLengthIsRaisedToTheShortestWithAWarning) {
+    engine::Transform* pusher = Point("Pusher", {0.0f, 0.0f, 0.0f});
+    engine::Transform* end = Point("Pusher end", {0.0f, 0.0f, 1.0f});
+    engine::GameObject* go = engine::GameObject::Create("Cannon");
+    go->SetActive(false);
+    auto* cannon = go->AddComponent<CarCannon>();
+    cannon->_pusherTR = pusher;
+    cannon->_pusherTarget = end;
+    cannon->_launchDuration = 0.0f;
+    cannon->_reload = -1.0f;
+    cannon->_launchDelay = 0.0f;
+    engine::LogCapture log;
+    go->SetActive(true);
+    EXPECT_TRUE(log.Contains("too short"));
+    EXPECT_EQ(cannon->_launchDuration, ::Launchers::kMinDuration);
+    EXPECT_EQ(cannon->_reload, ::Launchers::kMinDuration);
+    engine::Rigidbody* car = Body({0.0f, 0.0f, 0.5f});
+    cannon->CarEntered(car);
+    Run(0.04f);
+    EXPECT_TRUE(std::isfinite(car->velocity().z));
+    EXPECT_NEAR(car->velocity().z, 20.0f, 1e-3f) << "1 m in 0.05 s";
 }
 
 TEST_F(Launchers, TheCatapultLetsGoAtEightyPercentOfItsSwing) {
