@@ -1,9 +1,9 @@
 // The broken-car screen end to end, through the real executable with the scripted ad network
 // (--ads fill: an ad covers the game on the next tick, a rewarded one pays 0.5 s later and
-// closes 0.1 s after that). The shipped road car's wheels take only a few percent from a
-// crash into the yard's heavy block (about 4 % at 60 km/h head on), so these runs use a copy
-// of the content whose road car has wheels of 1.5 health and the smooth restore on; the
-// levels themselves are the shipped ones.
+// closes 0.1 s after that). The shipped road car restores smoothly, as here, but its wheels
+// (100 health) take only about 2-4 from a 60 km/h crash into the yard's heavy block, so these
+// runs use a copy of the content whose road car has wheels of 1.5 health; the levels and the
+// rest of the car are the shipped ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,9 +24,6 @@ void WeakenWheels(json& o) {
     if (o.value("name", "").rfind("Wheel ", 0) == 0 && o.contains("components"))
         for (auto& c : o["components"])
             if (c["type"] == "Wheel") c["Health"] = 1.5;
-    if (o.contains("components"))
-        for (auto& c : o["components"])
-            if (c["type"] == "VehicleDamageController") c["SmoothMeshRestore"] = true;
     if (o.contains("children"))
         for (auto& k : o["children"]) WeakenWheels(k);
 }

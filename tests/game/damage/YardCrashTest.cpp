@@ -206,6 +206,8 @@ TEST_F(YardCrash, AKnockedDoorHangsThenFallsOffAndRestoreBringsEverythingBack) {
     EXPECT_LT(door->transform()->position().y, 1.0f);  // lies on the ground, not through it
     EXPECT_GT(door->transform()->position().y, -0.2f);
 
+    // The shipped car restores smoothly; this is the restore at once, all in the one call.
+    damage->SmoothMeshRestore = false;
     car->RestoreVehicle(true);
     EXPECT_TRUE(AllRestored());
     EXPECT_FALSE(window->IsDead());
@@ -226,8 +228,8 @@ TEST_F(YardCrash, TheSmoothRestoreEndsOnTheUndamagedCar) {
     std::vector<DetachableObject*> off;
     for (auto& part : damage->DetachableObjects)
         if (part->IsDetached()) off.push_back(part.Get());
-    ASSERT_GE(off.size(), 2u);  // the door and what the blow shook off with it
-    damage->SmoothMeshRestore = true;
+    ASSERT_GE(off.size(), 2u);               // the door and what the blow shook off with it
+    ASSERT_TRUE(damage->SmoothMeshRestore);  // as the road car ships
     car->RestoreVehicle(true);
     EXPECT_FALSE(AllRestored());  // under way
     std::vector<float> back(off.size(), -1.0f);
