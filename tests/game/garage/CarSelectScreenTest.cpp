@@ -2,6 +2,8 @@
 // car, taking over a car (a police car only after its ad), and going back.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/views/UIView.h"
 #include "engine/ui/widgets/Text.h"
@@ -90,6 +92,30 @@ TEST_F(SwitchScreen, APoliceCarIsTakenOnlyByItsAdsPayoutAndBackReturns) {
     screen->OnClick_BackToOldCar();
     EXPECT_EQ(gc->PlayerCar1(), police);
     EXPECT_FALSE(screen->IsInUse());
+}
+
+TEST_F(SwitchScreen, TheShownCarsNameComesFromItsLabelOrElseItsOwnName) {
+    screen->_carNameT = engine::GameObject::Create("Name")->AddComponent<engine::Text>();
+    struct Case {
+        CarController* car;
+        std::string vehicleName;
+        std::string shown;
+    } cases[] = {
+        {a, "Road car", "Road car"},
+        {b, "Pickup truck", "Pickup truck"},
+        {police, "Road car", "Police car"},  // a police car is named as one, whatever its kit
+        {b, "Hover Van", "Hover Van"},       // no label: the vehicle name as it is
+        {b, "", "B"},                        // no vehicle name: the object's
+    };
+    for (const Case& c : cases) {
+        c.car->VehicleName = c.vehicleName;
+        EXPECT_EQ(CarSelectScreen::DisplayNameOf(c.car), c.shown) << c.vehicleName;
+    }
+    a->VehicleName = "Hatchback";
+    ASSERT_TRUE(screen->ShowCarSelectionScreen());
+    EXPECT_EQ(screen->_carNameT->text, "Hatchback") << "the open screen names the shown car";
+    screen->NextCar();
+    EXPECT_EQ(screen->_carNameT->text, "B");
 }
 
 TEST_F(SwitchScreen, NoCarsNoContainerOrARaceAndItStaysShut) {
