@@ -24,7 +24,7 @@ LABELS = {
     'carselect.back': ['Назад', 'Back', 'Volver', 'Zurück', '返回', 'Geri', '戻る', 'Kembali', 'Retour', 'वापस', 'رجوع'],
     'carselect.ad': ['РЕКЛАМА', 'AD', 'ANUNCIO', 'WERBUNG', '广告', 'REKLAM', '広告', 'IKLAN', 'PUB', 'विज्ञापन', 'إعلان'],
     'carselect.bot': ['Полицейская машина: за рекламу', 'Police car: watch an ad to drive it', 'Coche de policía: mira un anuncio para conducirlo', 'Polizeiauto: schau Werbung, um es zu fahren', '警车：观看广告即可驾驶', 'Polis aracı: sürmek için reklam izle', 'パトカー：広告を見ると運転できます', 'Mobil polisi: tonton iklan untuk mengemudikannya', 'Voiture de police : regarde une pub pour la conduire', 'पुलिस कार: चलाने के लिए विज्ञापन देखें', 'سيارة شرطة: شاهد إعلانًا لقيادتها'],
-    'carselect.keys': ['A / D — листать · Пробел — сесть · Esc — назад', 'A / D browse · Space take over · Esc back', 'A / D cambiar · Espacio conducir · Esc volver', 'A / D blättern · Leertaste übernehmen · Esc zurück', 'A / D 切换 · 空格 驾驶 · Esc 返回', 'A / D gezin · Boşluk direksiyona geç · Esc geri', 'A / D 切り替え · スペース 乗り換え · Esc 戻る', 'A / D telusuri · Spasi ambil alih · Esc kembali', 'A / D parcourir · Espace prendre le volant · Échap retour', 'A / D बदलें · स्पेस चलाएँ · Esc वापस', 'A / D للتصفح · المسافة للقيادة · Esc للرجوع'],
+    'carselect.keys': ['A / D — листать · Пробел — сесть · Esc — назад', 'A / D browse · Space take over · Esc back', 'A / D cambiar · Espacio conducir · Esc volver', 'A / D blättern · Leertaste übernehmen · Esc zurück', 'A / D 切换 · 空格 驾驶 · Esc 返回', 'A / D gezin · Boşluk direksiyona geç · Esc geri', 'A / D 切り替え · スペース 乗り換え · Esc 戻る', 'A / D telusuri · Spasi ambil alih · Esc kembali', 'A / D parcourir · Espace prendre le volant · Échap retour', 'A / D बदलें · स्पेस चलाएँ · Esc वापस', 'اضغط A أو D للتصفح و المسافة للقيادة و Esc للرجوع'],
     # The shown car's name: "carselect.car." + its name in lower case with "_" for spaces.
     'carselect.car.road_car': ['Седан', 'Road car', 'Turismo', 'Limousine', '轿车', 'Sedan', 'セダン', 'Sedan', 'Berline', 'सेडान', 'سيدان'],
     'carselect.car.hatchback': ['Хэтчбек', 'Hatchback', 'Compacto', 'Kompaktwagen', '掀背车', 'Hatchback', 'ハッチバック', 'Hatchback', 'Citadine', 'हैचबैक', 'هاتشباك'],
@@ -72,7 +72,7 @@ def screen():
     me, view, index_t, name_t, take, ad, bot = nid(), nid(), nid(), nid(), nid(), nid(), nid()
     call = lambda method: [{'target': me, 'method': method}]
     # Below the ad front's "no ad" notice, which would cover the buttons.
-    card = obj('Card', [rect([0, -262], [940, 300], (0.5, 1), (0.5, 1)), {'type': 'Image', 'color': CARD}], [
+    card = obj('Card', [rect([0, -306], [940, 300], (0.5, 1), (0.5, 1)), {'type': 'Image', 'color': CARD}], [
         obj('Title', [rect([0, 120], [700, 44])] + text('Choose a car', 30, 'carselect.title', bold=True, color=MUTED)),
         button('Close', [436, 118], [56, 56], '×', None, call('OnClick_BackToOldCar'), font=38),
         button('Previous', [-380, 40], [96, 96], '<', None, call('PreviousCar'), font=44),
@@ -99,7 +99,10 @@ def screen():
     ])
     # Left shown here: the screen hides it at creation (a view hidden before its own creation
     # step ran would hide itself again on its first show).
-    container = obj('Screen', [fill(), {'type': 'UIView', 'id': view, 'showDuration': 0.15}],
+    # The faint full-screen veil takes the clicks meant for the level's own buttons (tuning,
+    # repair, next car) while a car is being chosen.
+    container = obj('Screen', [fill(), {'type': 'Image', 'color': [0, 0, 0, 0.12]},
+                               {'type': 'UIView', 'id': view, 'showDuration': 0.15}],
                     [card])
     root = [{'type': 'Canvas', 'sortingOrder': 70, 'matchWidthOrHeight': 0.5},  # under the pause menu
             {'type': 'CarSelectScreen', 'id': me, '_carIndexT': index_t, '_carNameT': name_t,

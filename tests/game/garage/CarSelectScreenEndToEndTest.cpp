@@ -105,7 +105,8 @@ TEST(CarSelectEndToEnd, ThePauseMenuGivesWayToTheScreenAndStaysShutWhileItIsOpen
 }
 
 // The test drive spawns the garage's car (the road car on a fresh start) and keeps the placed
-// pickup and bike: N, Next twice (the bike, its name in German), Take over, W for 3 s.
+// pickup and bike: N, Next, a click on the level's tuning button, Next (the bike, its name in
+// German), Take over, W for 3 s.
 TEST(CarSelectEndToEnd, TheTestDrivesPlacedBikeIsReachableBesideTheChosenCar) {
     const auto choosing = Play("testdrive", "carselect_testdrive.json", 3.3, "--lang DE");
     ASSERT_EQ(choosing.exitCode, 0) << choosing.output;
@@ -115,6 +116,8 @@ TEST(CarSelectEndToEnd, TheTestDrivesPlacedBikeIsReachableBesideTheChosenCar) {
     EXPECT_EQ(texts["Car select screen/Screen/Card/Index"], "3/3");
     EXPECT_EQ(texts["Car select screen/Screen/Card/Name"], "Motorrad");
     EXPECT_EQ(texts["Car select screen/Screen/Card/Take over/Label"], "Übernehmen");
+    EXPECT_EQ(c["tuning"]["open"], false) << "the level's tuning button, clicked at 2.8 s, is "
+                                             "behind the screen's veil";
 
     const auto rode = Play("testdrive", "carselect_testdrive.json", 7.0);
     ASSERT_EQ(rode.exitCode, 0) << rode.output;
