@@ -14,6 +14,7 @@
 #include "game/ai/PositioningAIControl.h"
 #include "game/flow/AdsManager.h"
 #include "game/garage/CarSelectScreenReport.h"
+#include "game/garage/TuningManager.h"
 #include "game/localization/LabelTexts.h"
 #include "game/localization/LanguageManager.h"
 #include "game/localization/Languages.h"
@@ -92,6 +93,11 @@ bool CarSelectScreen::ShowCarSelectionScreen() {
                 "directly");
         }
         return false;
+    }
+    // The tuning screen has the car: the next-car action waits (and switches nothing).
+    if (TuningManager::IsTuning) {
+        engine::Log::Info("CarSelectScreen: not while tuning");
+        return true;
     }
     // Open already (one fading out opens again properly).
     if (_carSelectContainer->IsShown() && !_carSelectContainer->IsHiding()) return true;

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "game/ai/PositioningAIControl.h"
 #include "game/garage/CarSelectScreen.h"
+#include "game/garage/TuningManager.h"
 #include "game/modes/PoliceCarLogic.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/CarControllerInput.h"
@@ -118,13 +119,19 @@ TEST_F(SwitchScreen, TheShownCarsNameComesFromItsLabelOrElseItsOwnName) {
     EXPECT_EQ(screen->_carNameT->text, "B");
 }
 
-TEST_F(SwitchScreen, NoCarsNoContainerOrARaceAndItStaysShut) {
+TEST_F(SwitchScreen, NoCarsNoContainerARaceOrTuningAndItStaysShut) {
     ASSERT_TRUE(screen->ShowCarSelectionScreen());
     gc->AllCars.clear();
     screen->NextCar();
     screen->PreviousCar();
     EXPECT_EQ(gc->PlayerCar1(), a) << "an empty car list changes nothing";
     screen->OnClick_BackToOldCar();
+
+    TuningManager::IsTuning = true;
+    EXPECT_TRUE(screen->ShowCarSelectionScreen()) << "handled: no direct switch while tuning";
+    EXPECT_FALSE(screen->IsInUse()) << "and no screen over the tuning screen";
+    EXPECT_EQ(gc->PlayerCar1(), a);
+    TuningManager::IsTuning = false;
 
     screen->UseCarSelectinoScreen = false;
     EXPECT_FALSE(screen->ShowCarSelectionScreen());
