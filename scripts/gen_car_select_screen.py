@@ -75,10 +75,11 @@ def screen():
     card = obj('Card', [rect([0, -306], [940, 300], (0.5, 1), (0.5, 1)), {'type': 'Image', 'color': CARD}], [
         obj('Title', [rect([0, 120], [700, 44])] + text('Choose a car', 30, 'carselect.title', bold=True, color=MUTED)),
         button('Close', [436, 118], [56, 56], '×', None, call('OnClick_BackToOldCar'), font=38),
-        button('Previous', [-380, 40], [96, 96], '<', None, call('PreviousCar'), font=44),
+        # Triangles, not '<' and '>', which a right-to-left language would mirror.
+        button('Previous', [-380, 40], [96, 96], '◀', None, call('PreviousCar'), font=40),
         obj('Name', [rect([0, 58], [600, 60])] + text('Road car', 44, id=name_t, bold=True)),
         obj('Index', [rect([0, 10], [300, 40])] + text('1/1', 28, id=index_t, color=MUTED)),
-        button('Next', [380, 40], [96, 96], '>', None, call('NextCar'), font=44),
+        button('Next', [380, 40], [96, 96], '▶', None, call('NextCar'), font=40),
         obj('Bot', [rect([0, -30], [760, 36])] +
             text('Police car: watch an ad to drive it', 24, 'carselect.bot', color=AD), id=bot, active=False),
         button('Back', [-170, -94], [280, 76], 'Back', 'carselect.back', call('OnClick_BackToOldCar')),
