@@ -14,6 +14,7 @@ import os
 import random
 
 import break_pickups
+import gen_car_select_screen
 import place_pause_menu
 
 N = 10            # blocks per side
@@ -537,13 +538,20 @@ def chase_route():
             "children": children}
 
 
+def car_select_screen(objects):
+    """The next-car key opens the car select screen: the parked cars, and the police cars for
+    a rewarded ad, can be taken over."""
+    gen_car_select_screen.place(objects)
+
+
 # --- Scene ----------------------------------------------------------------------------------
 
 def scene(night):
     parked, taken = parked_cars()
     objects = [{"name": "GameController", "components": [{"type": "GameController",
                                                            "GlobalDeformMultiplier": 1,
-                                                           "SearchForBotCars": False}]}]
+                                                           # the police cars can be taken over (for an ad)
+                                                           "SearchForBotCars": True}]}]
     objects += copy_from_testdrive(["TimeManager", "TimeHud", "GroundDetection"])
     objects.append({"name": "Main Camera", "tag": "MainCamera",
                     "transform": {"position": [START[0], 3, START[1] - 8], "rotation": [12, 0, 0]},
@@ -587,6 +595,7 @@ def scene(night):
                                                      "sizes": [[0.2, 0.1, 0.8], [0.76, 0.1, 0.18], [0.5, 0.1, 0.16], [0.24, 0.1, 0.14]]}},
                                                     {"type": "MeshRenderer", "materials": ["delivery_arrow"],
                                                      "shadowCastingMode": "Off"}]}]}]})
+    car_select_screen(objects)
     render = {"fog": True, "fogMode": "Linear", "fogStartDistance": 120, "fogEndDistance": 350}
     if night:
         render.update({"fogColor": [0.05, 0.06, 0.1], "ambientLight": [0.12, 0.13, 0.2],

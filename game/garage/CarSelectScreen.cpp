@@ -1,6 +1,8 @@
 #include "game/garage/CarSelectScreen.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,12 +13,18 @@
 #include "game/ExecutionOrder.h"
 #include "game/ai/PositioningAIControl.h"
 #include "game/flow/AdsManager.h"
+#include "game/garage/CarSelectScreenReport.h"
+#include "game/garage/TuningManager.h"
+#include "game/localization/LabelTexts.h"
+#include "game/localization/LanguageManager.h"
+#include "game/localization/Languages.h"
 #include "game/modes/CarDemolitionScore.h"
 #include "game/modes/PlayerStunt.h"
 #include "game/modes/PoliceCarLogic.h"
 #include "game/modes/RaceController.h"
 #include "game/services/CursorLocker.h"
 #include "game/services/PlatformDetector.h"
+#include "game/settings/SettingsMenu.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/CarControllerInput.h"
 #include "game/vehicle/GameController.h"
@@ -26,6 +34,7 @@ void CarSelectScreen::Reflect(engine::TypeBuilder<CarSelectScreen>& t) {
     t.Field("UseCarSelectinoScreen", &CarSelectScreen::UseCarSelectinoScreen)
         .Field("SwitchCarsForAd", &CarSelectScreen::SwitchCarsForAd)
         .Field("_carIndexT", &CarSelectScreen::_carIndexT)
+        .Field("_carNameT", &CarSelectScreen::_carNameT)
         .Field("_selectCarBtn", &CarSelectScreen::_selectCarBtn)
         .Field("_adLabel", &CarSelectScreen::_adLabel)
         .Field("_botCarLabel", &CarSelectScreen::_botCarLabel)
@@ -66,6 +75,7 @@ void CarSelectScreen::Awake() {
     Instance.Claim(this);
     if (_carSelectContainer && _carSelectContainer->IsShown()) _carSelectContainer->HideInstant();
     AdsManager::BindPayout(AdsManager::RewardType::RewardedCar, this, [this] { RewardCar(); });
+    carselectreport::Register();
 }
 
 void CarSelectScreen::OnDestroy() {
@@ -84,8 +94,16 @@ bool CarSelectScreen::ShowCarSelectionScreen() {
         }
         return false;
     }
+    // The tuning screen has the car: the next-car action waits (and switches nothing).
+    if (TuningManager::IsTuning) {
+        engine::Log::Info("CarSelectScreen: not while tuning");
+        return true;
+    }
     // Open already (one fading out opens again properly).
     if (_carSelectContainer->IsShown() && !_carSelectContainer->IsHiding()) return true;
+    // Chosen from the pause menu (or the key pressed while it is open): the game runs again.
+    if (auto* pause = Tamber::Menus::SettingsMenu::Instance.Get(); pause && pause->IsOpen())
+        pause->OnClick_Continue();
     CursorLocker::UnlockCursor();
     _carSelectContainer->Show();
     playerLastCar = Controller()->PlayerCar1();
@@ -93,6 +111,27 @@ bool CarSelectScreen::ShowCarSelectionScreen() {
     RefreshUI();
     _isInUse = true;
     return true;
+}
+
+std::string CarSelectScreen::DisplayNameOf(const Vexa::CarController* car) {
+    if (!car) return {};
+    const std::string& vehicleName = car->VehicleName;
+    std::string id = "carselect.car.";
+    if (car->GetComponent<PoliceCarLogic>()) {
+        id += "police";
+    } else {
+        for (unsigned char c : vehicleName)
+            id += c == ' ' ? '_' : static_cast<char>(std::tolower(c));
+    }
+    const auto* table = TamberTranslation::LabelTexts::Shipped();
+    if (const auto* texts = table ? table->Find(id) : nullptr) {
+        const std::optional<TamberTranslation::Lang> lang =
+            TamberTranslation::LanguageOfCode(TamberTranslation::LanguageManager::GetLanguage());
+        const std::string& text =
+            (*texts)[static_cast<size_t>(lang.value_or(TamberTranslation::Lang::ENG))];
+        if (!text.empty()) return text;
+    }
+    return vehicleName.empty() ? car->gameObject()->name : vehicleName;
 }
 
 bool CarSelectScreen::IsRewardedCar(const Vexa::CarController* car) const {
@@ -106,6 +145,7 @@ void CarSelectScreen::RefreshUI() {
     if (_carIndexT)
         _carIndexT->text = std::to_string(car ? IndexOf(*gc, car) + 1 : 1) + "/" +
                            std::to_string(gc->AllCars.size());
+    if (_carNameT) _carNameT->text = DisplayNameOf(car);
     const bool forAd = IsRewardedCar(car) && SwitchCarsForAd;
     if (_adLabel) _adLabel->SetActive(forAd);
     if (_botCarLabel) _botCarLabel->SetActive(forAd);
@@ -144,8 +184,10 @@ void CarSelectScreen::OnClick_TakeControl() {
     Vexa::GameController* gc = Controller();
     if (!gc) return;
     if (IsRewardedCar(gc->PlayerCar1()) && SwitchCarsForAd) {
-        if (AdsManager* ads = AdsManager::Instance())
+        if (AdsManager* ads = AdsManager::Instance()) {
+            ++adsAsked_;
             ads->ShowRewardedAd(AdsManager::RewardType::RewardedCar);
+        }
         return;
     }
     TakeOver(true);
@@ -156,6 +198,7 @@ void CarSelectScreen::TakeOver(bool dropOldScoring) {
     Vexa::GameController* gc = Controller();
     Vexa::CarController* car = gc ? gc->PlayerCar1() : nullptr;
     if (!car) return;
+    takeOvers_.push_back({car->gameObject()->name, !dropOldScoring});
     SetEnabledOn<Vexa::PositioningAIControl>(car, false);
     SetPoliceLogic(car, true);
     if (Vexa::InitializePlayer* player = gc->Player1())
@@ -217,8 +260,17 @@ void CarSelectScreen::SetControlsEnabled(bool enabled) {
     if (!player) return;
     for (engine::Canvas* canvas : player->GetComponentsInChildren<engine::Canvas>(true))
         canvas->SetEnabled(enabled);
-    if (auto* input = player->GetComponentInChildren<Vexa::CarControllerInput>(true))
-        input->SetEnabled(enabled);
+    auto* input = player->GetComponentInChildren<Vexa::CarControllerInput>(true);
+    if (!input) return;
+    input->SetEnabled(enabled);
+    // A disabled input keeps what it last read (a held throttle): the shown car is let go
+    // while the screen is open, and the car the player ends up in gets the input back.
+    Vexa::CarController* car = gc->PlayerCar1();
+    if (!car || input->Car() != car) return;
+    if (!enabled && car->CarControl() == input)
+        car->SetCarControl(nullptr);
+    else if (enabled && !car->CarControl())
+        car->SetCarControl(input);
 }
 
 ENGINE_REGISTER(CarSelectScreen)

@@ -126,24 +126,34 @@ TEST_F(BreakRun, YardRepairForAnAdThenASecondCrashReopensTheScreen) {
 }
 
 // The city: a swerve left off the start street into the kerb and the buildings, then
-// "Next car".
+// "Next car", which opens the city's car select screen: its next car is taken over.
 TEST_F(BreakRun, CityNextCarHandsThePlayerAnotherCar) {
     const std::string timeline = Timeline("city.json", json::parse(R"([
             {"t": 0.3, "key": "W", "down": true}, {"t": 9.0, "key": "W", "down": false},
             {"t": 2.0, "key": "A", "down": true}, {"t": 2.6, "key": "A", "down": false},
-            {"t": 14.0, "click": "Car break screen/Screen/Buttons/Next car"}])"));
+            {"t": 14.0, "click": "Car break screen/Screen/Buttons/Next car"},
+            {"t": 14.6, "click": "Car select screen/Screen/Card/Next"},
+            {"t": 15.2, "click": "Car select screen/Screen/Card/Take over"}])"));
     const flowtest::Run before = Play("city", timeline, 13.5f);
     ASSERT_EQ(before.exitCode, 0) << before.output;
     ASSERT_EQ(before.report["break"]["state"], "waiting") << before.report["break"].dump();
     const std::string first = before.report["player"]["car"];
 
-    const flowtest::Run after = Play("city", timeline, 15.0f);
+    const flowtest::Run choosing = Play("city", timeline, 14.4f);
+    ASSERT_EQ(choosing.exitCode, 0) << choosing.output;
+    EXPECT_EQ(choosing.report["break"]["state"], "idle");
+    EXPECT_EQ(choosing.report["break"]["time_scale"], 1.0) << "the game runs while choosing";
+    EXPECT_EQ(choosing.report["car_select"]["open"], true);
+
+    const flowtest::Run after = Play("city", timeline, 16.0f);
     ASSERT_EQ(after.exitCode, 0) << after.output;
     EXPECT_EQ(after.report["break"]["state"], "idle");
     EXPECT_EQ(after.report["break"]["time_scale"], 1.0);
     // The settings' sound switch is on at the first start and stores "EnableSounds".
     EXPECT_EQ(after.report["break"]["listener_volume"], 0.4);
+    EXPECT_EQ(after.report["car_select"]["open"], false);
     EXPECT_NE(after.report["player"]["car"], first);
+    EXPECT_EQ(after.report["errors"].size(), 0u) << after.report["errors"].dump();
 }
 
 // The race: full throttle straight on from the grid until the car has run into the field and

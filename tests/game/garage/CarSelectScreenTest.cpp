@@ -2,11 +2,14 @@
 // car, taking over a car (a police car only after its ad), and going back.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/views/UIView.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/ai/PositioningAIControl.h"
 #include "game/garage/CarSelectScreen.h"
+#include "game/garage/TuningManager.h"
 #include "game/modes/PoliceCarLogic.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/CarControllerInput.h"
@@ -92,13 +95,43 @@ TEST_F(SwitchScreen, APoliceCarIsTakenOnlyByItsAdsPayoutAndBackReturns) {
     EXPECT_FALSE(screen->IsInUse());
 }
 
-TEST_F(SwitchScreen, NoCarsNoContainerOrARaceAndItStaysShut) {
+TEST_F(SwitchScreen, TheShownCarsNameComesFromItsLabelOrElseItsOwnName) {
+    screen->_carNameT = engine::GameObject::Create("Name")->AddComponent<engine::Text>();
+    struct Case {
+        CarController* car;
+        std::string vehicleName;
+        std::string shown;
+    } cases[] = {
+        {a, "Road car", "Road car"},
+        {b, "Pickup truck", "Pickup truck"},
+        {police, "Road car", "Police car"},  // a police car is named as one, whatever its kit
+        {b, "Hover Van", "Hover Van"},       // no label: the vehicle name as it is
+        {b, "", "B"},                        // no vehicle name: the object's
+    };
+    for (const Case& c : cases) {
+        c.car->VehicleName = c.vehicleName;
+        EXPECT_EQ(CarSelectScreen::DisplayNameOf(c.car), c.shown) << c.vehicleName;
+    }
+    a->VehicleName = "Hatchback";
+    ASSERT_TRUE(screen->ShowCarSelectionScreen());
+    EXPECT_EQ(screen->_carNameT->text, "Hatchback") << "the open screen names the shown car";
+    screen->NextCar();
+    EXPECT_EQ(screen->_carNameT->text, "B");
+}
+
+TEST_F(SwitchScreen, NoCarsNoContainerARaceOrTuningAndItStaysShut) {
     ASSERT_TRUE(screen->ShowCarSelectionScreen());
     gc->AllCars.clear();
     screen->NextCar();
     screen->PreviousCar();
     EXPECT_EQ(gc->PlayerCar1(), a) << "an empty car list changes nothing";
     screen->OnClick_BackToOldCar();
+
+    TuningManager::IsTuning = true;
+    EXPECT_TRUE(screen->ShowCarSelectionScreen()) << "handled: no direct switch while tuning";
+    EXPECT_FALSE(screen->IsInUse()) << "and no screen over the tuning screen";
+    EXPECT_EQ(gc->PlayerCar1(), a);
+    TuningManager::IsTuning = false;
 
     screen->UseCarSelectinoScreen = false;
     EXPECT_FALSE(screen->ShowCarSelectionScreen());
