@@ -275,6 +275,35 @@ def paint(name, x, z, size, yaw=0.0):
     return o
 
 
+def drift_course_path(island_x, radius, step=15):
+    """The course's centre line, anticlockwise from the start on the south side: the path the
+    arena's drift driver (--autopilot) follows, with the driver's config."""
+    points = []
+    for i in range(7):  # south side, heading east
+        points.append((-island_x + i * 10.0, -radius))
+    for cx, a0 in ((island_x, -90), (-island_x, 90)):
+        for k in range(0, 181, step):
+            a = math.radians(a0 + k)
+            points.append((cx + math.cos(a) * radius, math.sin(a) * radius))
+        if cx > 0:  # north side, heading west
+            for i in range(1, 6):
+                points.append((island_x - i * 10.0, radius))
+    points = points[1:]  # the start line's point closes the loop
+    children, waypoints = [], []
+    for i, (x, z) in enumerate(points):
+        children.append({"name": f"Waypoint {i}", "id": 8001 + i,
+                         "transform": {"position": [round(x, 3), 0.0, round(z, 3)]}})
+        waypoints.append({"Point": 8001 + i, "OvertakeZoneLeft": 6, "OvertakeZoneRight": 6,
+                          "SpeedLimit": 0})
+    return {"name": "Drift course", "id": 8000,
+            "_comment": "The course's centre line: --autopilot hands the car to the drift driver "
+                        "(DriftAI_Arena: handbrake at each bend, the slide held on the throttle).",
+            "components": [{"type": "AIPath", "MagnitudesWeight": 0.5, "LoopedPath": True,
+                            "MaxSpeedLimit": 30, "AIConfigAsset": "DriftAI_Arena",
+                            "Waypoints": waypoints}],
+            "children": children}
+
+
 def drift_arena():
     testdrive = load("testdrive")
     yard = load("yard")
@@ -320,6 +349,7 @@ def drift_arena():
                  "components": [{"type": "LevelBounds", "Center": [0, 0, 0], "Size": [150, 110],
                                  "FloorY": -10, "WallHeight": 2.5,
                                  "WallMaterial": "testdrive_concrete"}]})
+    objs.append(drift_course_path(island_x, radius))
     objs += common(testdrive, ("Controls hint",))
     objs.append({"name": "Start", "tag": "Respawn",
                  "transform": {"position": [-12, 0.6, -radius - 4.5], "rotation": [0, 90, 0]}})

@@ -33,7 +33,21 @@ void RaceAIConfig::Reflect(engine::RecordBuilder<RaceAIConfig>& r) {
 void DriftAIConfig::Reflect(engine::RecordBuilder<DriftAIConfig>& r) {
     r.Field("ObstacleHitDistance", &DriftAIConfig::ObstacleHitDistance)
         .Field("HitPointHeight", &DriftAIConfig::HitPointHeight)
-        .Field("HitDellayTime", &DriftAIConfig::HitDellayTime);
+        .Field("HitDellayTime", &DriftAIConfig::HitDellayTime)
+        .Field("HoldSlide", &DriftAIConfig::HoldSlide)
+        .Field("BendLookDistance", &DriftAIConfig::BendLookDistance)
+        .Field("BendTurnDegrees", &DriftAIConfig::BendTurnDegrees)
+        .Field("EntrySpeed", &DriftAIConfig::EntrySpeed)
+        .Field("HandBrakeSeconds", &DriftAIConfig::HandBrakeSeconds)
+        .Field("EntryRelease", &DriftAIConfig::EntryRelease)
+        .Field("SlideAngle", &DriftAIConfig::SlideAngle)
+        .Field("SlideThrottle", &DriftAIConfig::SlideThrottle)
+        .Field("SlideThrottleGain", &DriftAIConfig::SlideThrottleGain)
+        .Field("SlideSpeed", &DriftAIConfig::SlideSpeed)
+        .Field("SlideSpeedGain", &DriftAIConfig::SlideSpeedGain)
+        .Field("CounterSteer", &DriftAIConfig::CounterSteer)
+        .Field("SlideSteerGain", &DriftAIConfig::SlideSteerGain)
+        .Field("LineSteerGain", &DriftAIConfig::LineSteerGain);
 }
 
 void BaseAIConfigAsset::Reflect(engine::TypeBuilder<BaseAIConfigAsset>& t) {

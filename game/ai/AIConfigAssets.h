@@ -42,6 +42,23 @@ struct DriftAIConfig {
     float ObstacleHitDistance = 15.0f;
     float HitPointHeight = 0.5f;
     float HitDellayTime = 0.5f;
+    // The held-slide rule (off by default): before each bend the driver slows to EntrySpeed,
+    // yanks the handbrake at full lock for HandBrakeSeconds, then holds SlideAngle on the
+    // throttle with the front wheels on its line until the bend ends.
+    bool HoldSlide = false;
+    float BendLookDistance = 14.0f;   // m ahead of the progress point where a bend is looked for
+    float BendTurnDegrees = 30.0f;    // path heading change over that distance that makes a bend
+    float EntrySpeed = 14.0f;         // m/s
+    float HandBrakeSeconds = 0.45f;   // at most
+    float EntryRelease = 1.0f;        // share of SlideAngle at which the handbrake lets go
+    float SlideAngle = 35.0f;         // degrees between the car's heading and its velocity
+    float SlideThrottle = 0.55f;      // throttle at the wanted angle
+    float SlideThrottleGain = 0.03f;  // throttle per degree short of the wanted angle
+    float SlideSpeed = 8.5f;          // m/s the slide is held at
+    float SlideSpeedGain = 0.1f;      // throttle per m/s short of it
+    float CounterSteer = 1.0f;        // share of the slide angle steered against it
+    float SlideSteerGain = 1.0f;      // steer degrees per degree short of the wanted angle
+    float LineSteerGain = 2.0f;       // steer degrees per metre outside the line
     static void Reflect(engine::RecordBuilder<DriftAIConfig>& r);
 };
 

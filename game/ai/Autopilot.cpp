@@ -2,7 +2,9 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "game/ai/AIConfigAssets.h"
 #include "game/ai/AIPath.h"
+#include "game/ai/DriftAIControl.h"
 #include "game/ai/RaceAIControl.h"
 #include "game/vehicle/CarController.h"
 
@@ -26,6 +28,15 @@ void TakeOver(CarController* car) {
     AIPath* path = AIPath::FirstPath();
     if (!path) {
         engine::Log::Warning("Autopilot: the level has no AI path; the player drives");
+        return;
+    }
+    // A drift course's path brings a drift driver's config: the drift driver takes the car.
+    if (dynamic_cast<DriftAIConfigAsset*>(path->AIConfigAsset.Get())) {
+        auto* drifter = car->gameObject()->AddComponent<DriftAIControl>();
+        if (!drifter) return;
+        drifter->AIPath = path;
+        drifter->AIConfigAsset = path->AIConfigAsset;
+        engine::Log::Info("Autopilot drifts {}", car->gameObject()->name);
         return;
     }
     auto* driver = car->gameObject()->AddComponent<RaceAIControl>();

@@ -47,7 +47,10 @@ void DriftAIControl::PhysicsStep() {
         ReversingStep();
         return;
     }
-    ForwardStep();
+    if (DriftAIConfig.HoldSlide)
+        HoldSlideStep();
+    else
+        ForwardStep();
     UpdateHit();
 }
 
@@ -87,6 +90,90 @@ void DriftAIControl::ForwardStep() {
     handBrake_ = pedals.handBrake;
     SetVertical(pedals.vertical);
     horizontal_ = AIDrivingRules::Steering(a, car->Steer.MaxSteerAngle, SetSteerAngleMultiplayer());
+    StuckDetection(1.0f);
+}
+
+float DriftAIControl::HoldThrottle(const Vexa::DriftAIConfig& config, float slideAngle,
+                                   float speed) {
+    return Mathf::Clamp01(config.SlideThrottle +
+                          config.SlideThrottleGain * (config.SlideAngle - slideAngle) +
+                          config.SlideSpeedGain * (config.SlideSpeed - speed));
+}
+
+float DriftAIControl::SignedTurn(const Vec3& from, const Vec3& to) {
+    float d = (std::atan2(to.x, to.z) - std::atan2(from.x, from.z)) * Mathf::Rad2Deg;
+    while (d > 180.0f) d -= 360.0f;
+    while (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+void DriftAIControl::HoldSlideStep() {
+    CarController* car = Car();
+    const Vexa::DriftAIConfig& cfg = DriftAIConfig;
+    const float speed = car->CurrentSpeed();
+    LookAhead();
+    targetPointResult_ = (targetPoint_.Position + turnPredictionPoint_.Position) * 0.5f;
+    const float a = AngleToPoint(targetPointResult_);
+    const float steerToLine =
+        AIDrivingRules::Steering(a, car->Steer.MaxSteerAngle, SetSteerAngleMultiplayer());
+    const float at = ProgressDistance();
+    const Vec3 here = AIPath->GetRoutePoint(at).Direction;
+    const float turn = SignedTurn(here, AIPath->GetRoutePoint(at + cfg.BendLookDistance).Direction);
+    const float turnFar =
+        SignedTurn(here, AIPath->GetRoutePoint(at + 2.0f * cfg.BendLookDistance).Direction);
+    phaseSeconds_ += engine::Time::fixedDeltaTime();
+    auto enter = [&](SlidePhase p) {
+        phase_ = p;
+        phaseSeconds_ = 0.0f;
+    };
+
+    if (phase_ == SlidePhase::Straight && std::fabs(turn) > cfg.BendTurnDegrees) {
+        bendSign_ = turn > 0.0f ? 1.0f : -1.0f;
+        enter(SlidePhase::Entry);
+    }
+    // The handbrake stays on until the tail is out (or its time is up).
+    if (phase_ == SlidePhase::Entry &&
+        (phaseSeconds_ >= cfg.HandBrakeSeconds ||
+         -bendSign_ * car->VelocityAngle() >= cfg.EntryRelease * cfg.SlideAngle))
+        enter(SlidePhase::Hold);
+    if (phase_ == SlidePhase::Hold && phaseSeconds_ > 0.5f &&
+        std::fabs(turn) < 0.5f * cfg.BendTurnDegrees)
+        enter(SlidePhase::Straight);
+
+    switch (phase_) {
+        case SlidePhase::Straight: {
+            // Down to the entry speed before a bend, else up to the path's speed.
+            float s = std::fabs(turnFar) > cfg.BendTurnDegrees ? cfg.EntrySpeed : MaxSpeed();
+            if (SpeedLimit > 0.0f) s = std::fmin(s, SpeedLimit);
+            handBrake_ = false;
+            SetVertical(AIDrivingRules::SpeedControl(s, speed));
+            horizontal_ = steerToLine;
+            break;
+        }
+        case SlidePhase::Entry:
+            handBrake_ = true;
+            SetVertical(0.0f);
+            horizontal_ = bendSign_;
+            break;
+        case SlidePhase::Hold: {
+            // In the bend's frame: the slide angle (the nose turned into the bend past the
+            // velocity) and how far the car runs outside the line.
+            const float slide = -bendSign_ * car->VelocityAngle();
+            const Vec3 off = transform()->position() - ProgressPoint().Position;
+            const Vec3 dir = ProgressPoint().Direction;
+            const float outside = -bendSign_ * (off.x * dir.z - off.z * dir.x);
+            // The front wheels follow the velocity (opposite lock), turned in to open the
+            // slide up to the wanted angle and to bring a wide car back to its line.
+            const float intoBend = -cfg.CounterSteer * slide +
+                                   cfg.SlideSteerGain * (cfg.SlideAngle - slide) +
+                                   cfg.LineSteerGain * outside;
+            handBrake_ = false;
+            SetVertical(HoldThrottle(cfg, slide, speed));
+            horizontal_ =
+                Mathf::Clamp(bendSign_ * intoBend / car->Steer.MaxSteerAngle, -1.0f, 1.0f);
+            break;
+        }
+    }
     StuckDetection(1.0f);
 }
 

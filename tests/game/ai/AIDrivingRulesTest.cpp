@@ -147,4 +147,39 @@ TEST(DriftAIDecisions, SharpCornersPullTheHandbrakeInsteadOfBraking) {
     }
 }
 
+TEST(AIDrivingRules, HeldSlideThrottleOpensAShortSlideAndEasesAWideOrFastOne) {
+    Vexa::DriftAIConfig cfg;
+    cfg.SlideAngle = 40.0f;
+    cfg.SlideThrottle = 0.3f;
+    cfg.SlideThrottleGain = 0.02f;
+    cfg.SlideSpeed = 8.0f;
+    cfg.SlideSpeedGain = 0.1f;
+    struct Case {
+        const char* what;
+        float slide, speed, throttle;
+    };
+    for (const Case& k : {
+             Case{"at the wanted angle and speed", 40.0f, 8.0f, 0.3f},
+             Case{"short of the angle: more throttle", 30.0f, 8.0f, 0.5f},
+             Case{"far short: clamped to full", 0.0f, 8.0f, 1.0f},
+             Case{"past the angle: less", 50.0f, 8.0f, 0.1f},
+             Case{"spinning: lifted off", 90.0f, 8.0f, 0.0f},
+             Case{"slow: more", 40.0f, 6.0f, 0.5f},
+             Case{"fast: less", 40.0f, 10.0f, 0.1f},
+         })
+        EXPECT_NEAR(DriftAIControl::HoldThrottle(cfg, k.slide, k.speed), k.throttle, 1e-5f)
+            << k.what;
+}
+
+TEST(AIDrivingRules, PathTurnIsSignedAndWrapsRoundTheBack) {
+    struct Case {
+        Vec3 from, to;
+        float degrees;
+    };
+    for (const Case& c : {Case{{0, 0, 1}, {1, 0, 0}, 90.0f}, Case{{0, 0, 1}, {-1, 0, 0}, -90.0f},
+                          Case{{-0.01f, 0, -1}, {0.01f, 0, -1}, -1.146f},  // across +-180
+                          Case{{0, 0, 1}, {0, 0, 1}, 0.0f}})
+        EXPECT_NEAR(DriftAIControl::SignedTurn(c.from, c.to), c.degrees, 0.01f);
+}
+
 }  // namespace

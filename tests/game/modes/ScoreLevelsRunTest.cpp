@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -75,6 +76,55 @@ TEST(ScoreLevels, EachShippedRunScoresStoresItsBestAndPaysMoney) {
             EXPECT_GE(mode["destroyed"].get<int>(), 5) << mode.dump();  // the boxes east of start
         }
     }
+}
+
+// The drift arena's course: cone islands at x = -30 and 30, a centre line 13 m out from them,
+// driven anticlockwise from the start on the south side.
+constexpr double kIslandX = 30.0, kLineRadius = 13.0, kCourseHalfWidth = 8.0;
+
+// 0 south side, 1 east bend, 2 north side, 3 west bend.
+int CourseQuarter(double x, double z) {
+    if (x > kIslandX) return 1;
+    if (x < -kIslandX) return 3;
+    return z < 0.0 ? 0 : 2;
+}
+
+double OffCourseLine(double x, double z) {
+    if (std::fabs(x) <= kIslandX) return std::fabs(std::fabs(z) - kLineRadius);
+    return std::fabs(std::hypot(x - std::copysign(kIslandX, x), z) - kLineRadius);
+}
+
+TEST(ScoreLevels, ArenaDriftDriverSlidesRoundTheMarkedCourseAndPays) {
+    const auto dir = flowtest::FreshTempFolder("drift_course");
+    const auto run = flowtest::RunHeadlessIn(dir, "--scene drift_arena --seconds 45 --autopilot");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.report.is_object()) << run.output;
+    const auto& r = run.report;
+    EXPECT_EQ(r["logs"]["error"], 0) << r["errors"].dump();
+    // Round the course in order, every half second on it, until the run ends.
+    int quarter = 0, passed = 0;
+    for (const auto& s : r["samples"]) {
+        if (s["car"] != "Car") continue;
+        const double x = s["position"][0].get<double>(), z = s["position"][2].get<double>();
+        ASSERT_LE(OffCourseLine(x, z), kCourseHalfWidth) << s;
+        const int q = CourseQuarter(x, z);
+        if (q == quarter) continue;
+        ASSERT_EQ(q, (quarter + 1) % 4) << "skipped a quarter of the course at " << s;
+        quarter = q;
+        ++passed;
+    }
+    EXPECT_GE(passed, 4) << "not once round";
+    // A handbrake slide in each bend, held, scored, stored and paid; no cone or wall touched.
+    const auto& mode = r["modes"]["drift"];
+    EXPECT_GE(mode["drifts"].get<int>(), 3) << mode.dump();
+    EXPECT_GE(mode["score"].get<int>(), 100) << mode.dump();
+    const std::string key = "DscoreHS" + std::to_string(r["scene"]["index"].get<int>());
+    ASSERT_TRUE(r["prefs"].contains(key)) << r["prefs"].dump();
+    EXPECT_EQ(r["prefs"][key].get<int>(), mode["best"].get<int>());
+    EXPECT_GE(mode["paid"].get<int>(), 1) << mode.dump();
+    EXPECT_EQ(r["currency"]["Money"].get<int>(), mode["paid"].get<int>()) << r["currency"];
+    EXPECT_EQ(r["damage"]["cars"][0]["vertices_moved"], 0) << r["damage"];
 }
 
 }  // namespace
