@@ -15,6 +15,7 @@ import random
 
 import break_pickups
 import place_pause_menu
+import place_world_services
 
 N = 10            # blocks per side
 PITCH = 120.0     # street centre to street centre
@@ -612,6 +613,7 @@ def main():
             json.dump(data, f, separators=(",", ":"))
             f.write("\n")
         place_pause_menu.place(path)
+        place_world_services.place(path)
         print("wrote", path, os.path.getsize(path), "bytes")
 
 

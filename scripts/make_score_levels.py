@@ -25,6 +25,8 @@ def save(name, scene):
         f.write("\n")
     import place_pause_menu  # every level has the pause menu
     place_pause_menu.place(os.path.join(SCENES, name + ".json"))
+    import place_world_services  # and the world's services and free camera
+    place_world_services.place(os.path.join(SCENES, name + ".json"))
 
 
 # --- HUD pieces -------------------------------------------------------------------------------
