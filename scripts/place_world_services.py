@@ -82,18 +82,18 @@ def free_cam_rig():
     ui = {'name': 'FreeCamUI', 'components': [{'type': 'Canvas', 'sortingOrder': 5}],
           'children': [
               {'name': 'Move stick', 'components': [
-                  rect([0, 0], [160, 160], [220, 220]),
+                  rect([0, 0], [80, 220], [140, 140]),
                   {'type': 'Image', 'sprite': 'ctl_round', 'color': [0.1, 0.12, 0.16, 0.45]},
                   {'type': 'Joystick', 'id': 8103, 'knob': 8104, 'horizontalAxis': 'Horizontal',
                    'verticalAxis': 'Vertical'}],
                'children': [{'name': 'Knob', 'id': 8104, 'components': [
-                   rect([0.5, 0.5], [0, 0], [90, 90]),
+                   rect([0.5, 0.5], [0, 0], [60, 60]),
                    {'type': 'Image', 'sprite': 'ctl_round',
                     'color': [1, 1, 1, 0.6]}]}]},
               {'name': 'Crosshair', 'components': [
-                  rect([0.5, 0.5], [0, 0], [14, 14]),
+                  rect([0.5, 0.5], [0, 0], [18, 18]),
                   {'type': 'Image', 'id': 8105, 'sprite': 'ctl_round',
-                   'color': [1, 1, 1, 0.55], 'raycastTarget': False}]},
+                   'color': [1, 1, 1, 0.7], 'raycastTarget': False}]},
               {'name': 'Hold progress', 'components': [
                   rect([0.5, 0.5], [0, 0], [64, 64]),
                   {'type': 'Image', 'id': 8106, 'sprite': 'ctl_round', 'imageType': 'Filled',
