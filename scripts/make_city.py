@@ -14,6 +14,7 @@ import os
 import random
 
 import break_pickups
+import city_world
 import place_pause_menu
 import place_world_services
 
@@ -568,6 +569,7 @@ def scene(night):
                                     "Size": [2 * EXTENT - 10, 2 * EXTENT - 10], "FloorY": -10,
                                     "WallHeight": 3, "WallMaterial": "testdrive_concrete"}]})
     objects += break_pickups.city_objects(START, EXTENT)
+    objects += city_world.objects()
     objects += copy_from_testdrive(["Controls hint"])
     objects.append({"name": "Traffic", "_comment": "Ambient cars on the streets round the player.",
                     "components": [{"type": "AmbientTraffic", "lanes": traffic_network(taken),

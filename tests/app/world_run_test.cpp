@@ -92,6 +92,41 @@ TEST(WorldRun, TheFreeCamerasGunFellsTheDummies) {
     EXPECT_GE(felled, 2);
 }
 
+// U, a step to the garage's doors 2 m ahead, E opens both (locked until then), a flight
+// through the shed to the gate's panel, E and four seconds aimed open the gate, U drives on.
+TEST(WorldRun, TheFreeCameraOpensTheGarageAndHoldsTheGateOpen) {
+    auto doorsAt = [](double seconds) {
+        const auto j = RunWorld("garage_" + std::to_string(static_cast<int>(seconds * 10)), "city",
+                                seconds, "city_garage.json");
+        return j;
+    };
+    const auto before = doorsAt(2.4);
+    for (const auto& d : before["world"]["doors"]) {
+        EXPECT_FALSE(d["open"].get<bool>()) << d;
+        if (d["name"] != "Gate leaf") EXPECT_TRUE(d["locked"].get<bool>()) << d;
+    }
+    const auto holding = doorsAt(7.0);
+    for (const auto& d : holding["world"]["doors"])
+        EXPECT_EQ(d["open"].get<bool>(), d["name"] != "Gate leaf") << d;
+    ASSERT_EQ(holding["world"]["holds"].size(), 1u);
+    const double p = holding["world"]["holds"][0]["progress"];
+    EXPECT_GT(p, 0.3) << "held since 5.2 s";
+    EXPECT_LT(p, 0.6);
+    EXPECT_TRUE(holding["free_camera"]["active"].get<bool>());
+
+    const auto end = doorsAt(16.5);
+    for (const auto& d : end["world"]["doors"]) {
+        EXPECT_TRUE(d["open"].get<bool>()) << d;
+        EXPECT_FALSE(d["locked"].get<bool>()) << d;
+    }
+    EXPECT_TRUE(end["world"]["holds"].empty()) << "a finished hold is used up";
+    EXPECT_FALSE(end["free_camera"]["active"].get<bool>());
+    EXPECT_EQ(end["free_camera"]["switches"], 2);
+    const auto& last = end["samples"].back();
+    EXPECT_GT(last["speed_kmh"].get<double>(), 30.0) << "driving on";
+    EXPECT_GT(last["position"][2].get<double>(), -80.0) << "from the start at z -100";
+}
+
 TEST(WorldRun, DummiesAndBarrelsStandStillUntouched) {
     const auto j = RunWorld("still", "yard", 6, "");
     for (const auto& r : j["world"]["ragdolls"]) EXPECT_FALSE(r["broken"].get<bool>()) << r;
