@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The yard's world objects: a row of explosive barrels in the south-west corner (a left turn
-from the start and a straight run at them) and crash-test dummies at the north end, four
+from the start and a straight run at them, through three bushes, a hedge and past a jointed
+lamp post) and crash-test dummies at the north end, four
 standing free in a file and two stuck on a pallet behind them, in the line of the free
 camera flown straight on from the start. Safe to run again: the objects are replaced."""
 import json
@@ -79,8 +80,47 @@ def pallet():
                 {'type': 'MeshRenderer', 'materials': ['yard_crate']}]}
 
 
+def bush(name, x, z):
+    """A bush the car flattens on its way to the barrels (a trigger: it does not slow it)."""
+    return {'name': name, 'layer': 'Prop', '_generated': MARK,
+            'transform': {'position': [x, 0.0, z]},
+            'components': [
+                {'type': 'BoxCollider', 'center': [0, 0.5, 0], 'size': [1.2, 1.0, 1.2],
+                 'isTrigger': True},
+                {'type': 'MeshFilter', 'mesh': {'builder': 'sphere', 'radius': 0.6}},
+                {'type': 'MeshRenderer', 'materials': ['city_tree']},
+                {'type': 'BushSplush', 'scoreReward': 5}]}
+
+
+def hedge(name, x, z):
+    """A hedge swapped for its broken copy when a car goes through."""
+    return {'name': name, 'layer': 'Prop', '_generated': MARK,
+            'transform': {'position': [x, 0.0, z]},
+            'components': [
+                {'type': 'BoxCollider', 'center': [0, 0.55, 0], 'size': [0.8, 1.1, 3.0],
+                 'isTrigger': True},
+                {'type': 'MeshFilter', 'mesh': {'builder': 'box', 'size': [0.8, 1.1, 3.0]}},
+                {'type': 'MeshRenderer', 'materials': ['city_tree']},
+                {'type': 'BushDestructable', 'brokenTemplate': 'HedgeBroken'}]}
+
+
+def jointed_post(name, x, z):
+    """A lamp post held at its foot until hit hard (it snaps for chaos points)."""
+    return {'name': name, 'layer': 'Prop', '_generated': MARK,
+            'transform': {'position': [x, 2.0, z]},
+            'components': [
+                {'type': 'CapsuleCollider', 'radius': 0.12, 'height': 4.0, 'direction': 1},
+                {'type': 'MeshFilter', 'mesh': {'builder': 'cylinder', 'radius': 0.12,
+                                                'height': 4.0, 'segments': 12}},
+                {'type': 'MeshRenderer', 'materials': ['yard_pole']},
+                {'type': 'PhysicsJointSetup', 'mass': 100}]}
+
+
 def objects():
-    out = [barrel('Blast barrel %d' % i, -21.0, -50.0 + 5.0 * i) for i in range(4)]
+    out = [bush('Bush %d' % i, -5.0 - 1.4 * i, -40.1) for i in range(3)]
+    out.append(hedge('Hedge', -13.5, -40.1))
+    out.append(jointed_post('Jointed lamp post', -18.5, -38.4))
+    out += [barrel('Blast barrel %d' % i, -21.0, -50.0 + 5.0 * i) for i in range(4)]
     out += [dummy('Dummy %d' % i, 86100 + 10 * i, 0.3, 46.0 + 3.0 * i) for i in range(4)]
     out.append(pallet())
     out += [stuck_dummy('Pallet dummy %d' % i, -0.3 + 1.2 * i, 0.2, 59.0) for i in range(2)]
@@ -96,7 +136,21 @@ def place_in(scene):
     return scene
 
 
+def hedge_broken():
+    return {'name': 'HedgeBroken', 'components': [
+        {'type': 'MeshFilter', 'mesh': {'builder': 'boxes',
+                                        'centers': [[0.2, 0.12, -1.0], [-0.2, 0.1, 0.1],
+                                                    [0.1, 0.14, 1.0]],
+                                        'sizes': [[0.7, 0.24, 0.9], [0.8, 0.2, 1.0],
+                                                  [0.6, 0.28, 0.8]]}},
+        {'type': 'MeshRenderer', 'materials': ['city_tree']}]}
+
+
 def main():
+    path = ROOT + '/content/templates/HedgeBroken.json'
+    text = json.dumps(hedge_broken(), indent=1) + '\n'
+    if not os.path.exists(path) or open(path).read() != text:
+        open(path, 'w').write(text)
     original = open(YARD).read()
     scene = place_in(json.loads(original))
     place_world_services.place_in(scene)

@@ -30,8 +30,11 @@ nlohmann::json RunWorld(const std::string& name, const std::string& scene, doubl
     return j;
 }
 
+// West from the start through three bushes and a hedge at a row of barrels, at 40 km/h; the
+// blast throws the car and snaps the jointed lamp post beside the row; the chaos run is paid
+// once it ends.
 TEST(WorldRun, ACarAtFortyBurstsABarrelThatThrowsTheBodiesRoundIt) {
-    const auto j = RunWorld("barrels", "yard", 8, "yard_barrels.json");
+    const auto j = RunWorld("barrels", "yard", 14, "yard_barrels.json");
     double before = -1;
     bool thrownUp = false;
     for (const auto& s : j["samples"]) {
@@ -41,12 +44,17 @@ TEST(WorldRun, ACarAtFortyBurstsABarrelThatThrowsTheBodiesRoundIt) {
     }
     EXPECT_GT(before, 36.0);
     EXPECT_LT(before, 46.0);
-    const auto& barrels = j["world"]["barrels"];
-    EXPECT_EQ(barrels["count"], 4);
-    EXPECT_GE(barrels["burst"], 1);
-    // The car, the barrel itself and its neighbours within the blast.
-    EXPECT_GE(barrels["bodies_thrown"], 3);
+    const auto& world = j["world"];
+    EXPECT_EQ(world["barrels"]["count"], 4);
+    EXPECT_GE(world["barrels"]["burst"], 1);
+    // The car, the barrel itself, its neighbours and the post within the blast.
+    EXPECT_GE(world["barrels"]["bodies_thrown"], 3);
     EXPECT_TRUE(thrownUp) << "the car is thrown off the ground";
+    EXPECT_EQ(world["bushes"]["flattened"], 3);
+    EXPECT_EQ(world["bushes"]["broken"], 1);
+    EXPECT_EQ(world["props"]["count"], 1);
+    EXPECT_EQ(world["props"]["snapped"], 1);
+    EXPECT_GT(j["modes"]["chaos"]["score"].get<int>(), 15) << "three bushes and the post";
 }
 
 TEST(WorldRun, TheCannonShootsAStoppedCarOntoItsLandingSlope) {
@@ -131,6 +139,8 @@ TEST(WorldRun, DummiesAndBarrelsStandStillUntouched) {
     const auto j = RunWorld("still", "yard", 6, "");
     for (const auto& r : j["world"]["ragdolls"]) EXPECT_FALSE(r["broken"].get<bool>()) << r;
     EXPECT_EQ(j["world"]["barrels"]["burst"], 0);
+    EXPECT_EQ(j["world"]["props"]["snapped"], 0);
+    EXPECT_EQ(j["world"]["bushes"]["flattened"], 0);
     EXPECT_EQ(j["world"]["violence_level"], 3);
     EXPECT_FALSE(j["free_camera"]["active"].get<bool>());
 }
