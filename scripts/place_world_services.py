@@ -72,7 +72,20 @@ def world_services():
         {'type': 'VFXManager'},
         {'type': 'ResourceManager', 'BloodSplatterPS': 'FxSplatter',
          'BushExplosionPS': 'FxBushBurst'},
-        {'type': 'ControllerSwitcher', 'FreeCamTemplate': 'FreeCamRig'}]}
+        {'type': 'ControllerSwitcher', 'id': 8001, 'FreeCamTemplate': 'FreeCamRig'}],
+        'children': [{'name': 'FreeCamHud', 'components': [
+            {'type': 'Canvas', 'sortingOrder': 6}],
+            'children': [{'name': 'Free camera button', 'components': [
+                rect([1, 1], [-16, -172], [120, 44], [1, 1]),
+                {'type': 'Image', 'id': 8002, 'sprite': 'ctl_round',
+                 'color': [0.12, 0.16, 0.22, 0.8]},
+                {'type': 'Button', 'targetGraphic': 8002,
+                 'onClick': [{'target': 8001, 'method': 'SwitchCamType'}]}],
+                'children': [{'name': 'Label', 'components': [
+                    rect([0.5, 0.5], [0, 0], [120, 44]),
+                    {'type': 'Text', 'text': 'Free camera', 'fontSize': 16,
+                     'alignment': 'MiddleCenter', 'color': '#FFFFFF', 'raycastTarget': False},
+                    {'type': 'TextLanguage', 'labelId': 'freecam.title'}]}]}]}]}
 
 
 def free_cam_rig():

@@ -135,6 +135,18 @@ TEST(WorldRun, TheFreeCameraOpensTheGarageAndHoldsTheGateOpen) {
     EXPECT_GT(last["position"][2].get<double>(), -80.0) << "from the start at z -100";
 }
 
+// On a phone: the free camera button, a finger on the move stick, four presses of Fire, and
+// the button again back to the car.
+TEST(WorldRun, OnAPhoneTheButtonsFlyTheCameraAndFireTheGun) {
+    const auto j = RunWorld("gun_touch", "yard", 9, "yard_gun_touch.json", " --platform mobile");
+    EXPECT_FALSE(j["free_camera"]["active"].get<bool>());
+    EXPECT_EQ(j["free_camera"]["switches"], 2);
+    EXPECT_EQ(j["world"]["shots"], 4);
+    int felled = 0;
+    for (const auto& r : j["world"]["ragdolls"]) felled += r["broken"].get<bool>();
+    EXPECT_GE(felled, 2);
+}
+
 TEST(WorldRun, DummiesAndBarrelsStandStillUntouched) {
     const auto j = RunWorld("still", "yard", 6, "");
     for (const auto& r : j["world"]["ragdolls"]) EXPECT_FALSE(r["broken"].get<bool>()) << r;
