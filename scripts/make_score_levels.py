@@ -577,10 +577,24 @@ def car_cannon(name, pos, yaw, base_id):
             "children": children}
 
 
+def bouncy_shield(name, pos, size, target, base_id):
+    """A kicker wall: a car that hits it is thrown up (79 m/s under standard gravity) and on
+    toward `target` (local), which ends and pays its stunt run."""
+    return {"name": name, "layer": STUNT_GROUND, "transform": {"position": pos},
+            "components": [{"type": "BoxCollider", "size": size},
+                           {"type": "MeshFilter", "mesh": {"builder": "box", "size": size}},
+                           {"type": "MeshRenderer", "materials": ["stunt_tier4"]},
+                           {"type": "BouncyShield", "toDirection": base_id}],
+            "children": [{"name": "Shield target", "id": base_id,
+                          "transform": {"position": target}}]}
+
+
 def stunt_world_objects():
     """The park's launchers: the cannon west of the start (a left turn, a short run and a stop
-    in its cradle)."""
-    return [car_cannon("Car cannon", [-18, 0, -130], -90, 9600)]
+    in its cradle), and a bouncy shield across its run-out that kicks the landed car back up
+    toward the park."""
+    return [car_cannon("Car cannon", [-18, 0, -130], -90, 9600),
+            bouncy_shield("Bouncy shield", [-106, 1.0, -130], [0.6, 2.0, 14.0], [40, 0, 0], 9650)]
 
 
 def stunt_park():

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tests/app/run_helpers.h"
@@ -60,7 +61,7 @@ TEST(WorldRun, ACarAtFortyBurstsABarrelThatThrowsTheBodiesRoundIt) {
 TEST(WorldRun, TheCannonShootsAStoppedCarOntoItsLandingSlope) {
     // The cradle is west of the start; the car stops in it by 5 s and is shot 4 s after it
     // came in. The landing slope runs from 50 m to 69 m past the cradle (x -68 to -87).
-    const auto j = RunWorld("cannon", "stunt_park", 12, "stunt_cannon.json");
+    const auto j = RunWorld("cannon", "stunt_park", 11.5, "stunt_cannon.json");
     double peak = 0, landedX = 0, shotAt = -1;
     bool stoppedInCradle = false;
     for (const auto& s : j["samples"]) {
@@ -81,8 +82,24 @@ TEST(WorldRun, TheCannonShootsAStoppedCarOntoItsLandingSlope) {
     const auto& cannon = j["world"]["launchers"][0];
     EXPECT_EQ(cannon["name"], "Car cannon");
     EXPECT_EQ(cannon["launches"], 1);
-    EXPECT_EQ(cannon["state"], "idle") << "back and ready by 12 s";
+    EXPECT_EQ(cannon["state"], "idle") << "back and ready by 11.5 s";
     EXPECT_NEAR(cannon["last_speed_mps"].get<double>(), 25.5, 0.1);
+}
+
+// The same run on: the landed car rolls into the shield across the run-out, which kicks it up
+// at 79 m/s (and 90 m/s on toward the park) and pays its stunt run.
+TEST(WorldRun, TheShieldKicksTheLandedCarUpAndPaysItsStuntRun) {
+    const auto j = RunWorld("shield", "stunt_park", 13, "stunt_cannon.json");
+    const auto& shield = j["world"]["launchers"][1];
+    EXPECT_EQ(shield["name"], "Bouncy shield");
+    EXPECT_EQ(shield["launches"], 1);
+    EXPECT_NEAR(shield["last_speed_mps"].get<double>(), std::hypot(79.05, 35.0 * (1.75 + 1 / 1.2)),
+                0.5);
+    double climb = 0;
+    for (const auto& s : j["samples"])
+        if (s["time"].get<double>() > 11.9) climb = std::max(climb, s["position"][1].get<double>());
+    EXPECT_GT(climb, 50.0);
+    EXPECT_GT(j["modes"]["stunt"]["paid"].get<int>(), 0);
 }
 
 TEST(WorldRun, TheFreeCamerasGunFellsTheDummies) {
