@@ -15,7 +15,9 @@ import random
 
 import break_pickups
 import gen_car_select_screen
+import city_world
 import place_pause_menu
+import place_world_services
 
 N = 10            # blocks per side
 PITCH = 120.0     # street centre to street centre
@@ -575,6 +577,7 @@ def scene(night):
                                     "Size": [2 * EXTENT - 10, 2 * EXTENT - 10], "FloorY": -10,
                                     "WallHeight": 3, "WallMaterial": "testdrive_concrete"}]})
     objects += break_pickups.city_objects(START, EXTENT)
+    objects += city_world.objects()
     objects += copy_from_testdrive(["Controls hint"])
     objects.append({"name": "Traffic", "_comment": "Ambient cars on the streets round the player.",
                     "components": [{"type": "AmbientTraffic", "lanes": traffic_network(taken),
@@ -621,6 +624,7 @@ def main():
             json.dump(data, f, separators=(",", ":"))
             f.write("\n")
         place_pause_menu.place(path)
+        place_world_services.place(path)
         print("wrote", path, os.path.getsize(path), "bytes")
 
 

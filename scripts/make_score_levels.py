@@ -25,6 +25,8 @@ def save(name, scene):
         f.write("\n")
     import place_pause_menu  # every level has the pause menu
     place_pause_menu.place(os.path.join(SCENES, name + ".json"))
+    import place_world_services  # and the world's services and free camera
+    place_world_services.place(os.path.join(SCENES, name + ".json"))
 
 
 # --- HUD pieces -------------------------------------------------------------------------------
@@ -556,6 +558,75 @@ def target(name, pos, reward):
                                          {"type": "MeshRenderer", "materials": ["stunt_tier1"]}]}]}
 
 
+# --- World objects ----------------------------------------------------------------------------
+
+def car_cannon(name, pos, yaw, base_id):
+    """A cradle the car stops in; four seconds later the pusher shoots it up the 30 degree
+    stroke at 25 m/s (6 m in 0.24 s), onto a landing slope about 60 m on. Local +z is the
+    shot's way; the car comes in from behind."""
+    cannon, pusher, end, smoke, sound = base_id, base_id + 1, base_id + 2, base_id + 3, base_id + 4
+    a = math.radians(30.0)
+    stroke = 6.0
+    start = [0, 0.8, -4.2]
+    finish = [0, round(start[1] + stroke * math.sin(a), 3), round(start[2] + stroke * math.cos(a), 3)]
+    wall = dict(material="testdrive_concrete", layer="Prop")
+    children = [
+        box("Cradle", [0, 0.01, -0.5], [3.8, 0.02, 9], "stunt_tier2", collider=False),
+        box("Cradle wall L", [-2.05, 0.3, -0.5], [0.3, 0.6, 9], **wall),
+        box("Cradle wall R", [2.05, 0.3, -0.5], [0.3, 0.6, 9], **wall),
+        box("Muzzle arch", [0, 3.6, 3.8], [4.4, 0.4, 0.6], "testdrive_concrete", collider=False),
+        box("Muzzle post L", [-2.05, 1.8, 3.8], [0.3, 3.6, 0.6], **wall),
+        box("Muzzle post R", [2.05, 1.8, 3.8], [0.3, 3.6, 0.6], **wall),
+        {"name": "Pusher", "id": pusher, "transform": {"position": start},
+         "components": [{"type": "MeshFilter", "mesh": {"builder": "box", "size": [3.4, 1.2, 0.3]}},
+                        {"type": "MeshRenderer", "materials": ["stunt_tier3"]}]},
+        {"name": "Pusher end", "id": end, "transform": {"position": finish}},
+        {"name": "Trigger", "transform": {"position": [0, 1.0, -0.5]},
+         "components": [{"type": "BoxCollider", "size": [3.6, 2.0, 7.0], "isTrigger": True},
+                        {"type": "CarDetectTrigger",
+                         "onTirggetEnter": [{"target": cannon, "method": "CarEntered"}]}]},
+        {"name": "Smoke", "transform": {"position": [0, 0.6, -4.0]},
+         "components": [{"type": "ParticleSystem", "id": smoke,
+                         "main": {"duration": 1.0, "loop": False, "playOnAwake": False,
+                                  "startLifetime": 1.4, "startSpeed": 4.0, "startSize": 1.2,
+                                  "startColor": [0.8, 0.8, 0.8, 0.8], "gravityModifier": -0.05,
+                                  "maxParticles": 60, "simulationSpace": "World"},
+                         "emission": {"enabled": False, "rateOverTime": 0.0},
+                         "shape": {"enabled": True, "shapeType": "Cone", "angle": 25, "radius": 1.0},
+                         "material": "fx_smoke",
+                         "colorOverLifetime": {"enabled": True, "endColor": [0.8, 0.8, 0.8, 0.0]}},
+                        {"type": "AudioSource", "id": sound, "clip": "SfxExplosion",
+                         "playOnAwake": False, "spatialBlend": 1.0, "minDistance": 6,
+                         "maxDistance": 200}]},
+        down_ramp("Cannon landing", 0, 50, 4.0, 12, 12),
+    ]
+    return {"name": name, "transform": {"position": pos, "rotation": [0, yaw, 0]},
+            "components": [{"type": "CarCannon", "id": cannon, "_pusherTR": pusher,
+                            "_pusherTarget": end, "_launchDelay": 4.0, "_launchDuration": 0.24,
+                            "_reload": 3.0, "PS": smoke, "AS": sound}],
+            "children": children}
+
+
+def bouncy_shield(name, pos, size, target, base_id):
+    """A kicker wall: a car that hits it is thrown up (79 m/s under standard gravity) and on
+    toward `target` (local), which ends and pays its stunt run."""
+    return {"name": name, "layer": STUNT_GROUND, "transform": {"position": pos},
+            "components": [{"type": "BoxCollider", "size": size},
+                           {"type": "MeshFilter", "mesh": {"builder": "box", "size": size}},
+                           {"type": "MeshRenderer", "materials": ["stunt_tier4"]},
+                           {"type": "BouncyShield", "toDirection": base_id}],
+            "children": [{"name": "Shield target", "id": base_id,
+                          "transform": {"position": target}}]}
+
+
+def stunt_world_objects():
+    """The park's launchers: the cannon west of the start (a left turn, a short run and a stop
+    in its cradle), and a bouncy shield across its run-out that kicks the landed car back up
+    toward the park."""
+    return [car_cannon("Car cannon", [-18, 0, -130], -90, 9600),
+            bouncy_shield("Bouncy shield", [-106, 1.0, -130], [0.6, 2.0, 14.0], [40, 0, 0], 9650)]
+
+
 def stunt_park():
     testdrive = load("testdrive")
     objs = base_objects(testdrive, [0, 4, -135], [10, 0, 0])
@@ -604,6 +675,7 @@ def stunt_park():
                               ("Target half-pipe", [60, 3.5, -20], 1200),
                               ("Target run-up", [0, 2.0, -70], 1000)):
         objs.append(target(name, pos, reward))
+    objs += stunt_world_objects()
     objs.append({"name": "Level bounds",
                  "_comment": "Walls round the park and the fall-back rule.",
                  "components": [{"type": "LevelBounds", "Center": [0, 0, 0], "Size": [240, 320],

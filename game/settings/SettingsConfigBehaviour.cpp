@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "game/services/GlobalVolumeManager.h"
 #include "game/settings/ViolenceLevel.h"
+#include "game/world/VFXManager.h"
 
 namespace Tamber::Settings {
 
@@ -36,6 +37,7 @@ void SettingsConfigBehaviour::ChangeRenderScale(int newVal) {
 
 void SettingsConfigBehaviour::ChangeViolenceLevel(int newVal) {
     ViolenceLevel::Set(newVal);
+    if (VFXManager* vfx = VFXManager::Instance.Get()) vfx->SetNewViolenceLevel(newVal);
     if (_violenceLevelLabel) _violenceLevelLabel->text = ": " + std::to_string(newVal);
 }
 

@@ -107,6 +107,9 @@ void ControllerSwitcher::SwitchToCar() {
     // The rig is the spawned root above the controller.
     engine::Transform* root = camController->transform();
     while (root->parent()) root = root->parent();
+    // Off at once: its camera and listener must not overlap the car's for the frame the
+    // destruction waits for.
+    root->gameObject()->SetActive(false);
     engine::Object::Destroy(root->gameObject());
     camController = nullptr;
     Vexa::GameController* gc = Vexa::GameController::Instance.Get();

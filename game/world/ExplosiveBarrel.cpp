@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/data/Material.h"
+#include "game/audio/SoundManager.h"
 #include "game/audio/SoundsManager.h"
 #include "game/world/WorldReport.h"
 
@@ -53,6 +54,7 @@ void ExplosiveBarrel::Explode() {
         engine::Log::Info("ExplosiveBarrel '{}': no explosion sound", gameObject()->name);
     else if (SoundsManager* sounds = SoundsManager::Instance.Get())
         sounds->PlaySoundOnceAtPosition(explosionFX.Get(), at);
+    if (SoundManager* breaks = SoundManager::Instance.Get()) breaks->PlayMetalBreakSound(at);
     if (difused)
         if (auto* renderer = GetComponent<engine::MeshRenderer>())
             renderer->SetSharedMaterials({difused.Get()});

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/audio/SoundManager.h"
 #include "game/modes/ChaosManager.h"
 #include "game/settings/QualitySetters.h"
 #include "game/world/WorldReport.h"
@@ -49,6 +50,8 @@ void PhysicsJointSetup::Awake() {
 
 void PhysicsJointSetup::OnJointBreak(float) {
     broken_ = true;
+    if (SoundManager* sounds = SoundManager::Instance.Get())
+        sounds->PlayMetalBreakSound(transform()->position());
     if (ChaosManager* chaos = ChaosManager::Instance.Get()) {
         chaos->IncreaseScoreIfNear(static_cast<int>(mass * 0.125f) + 10, transform()->position());
         if (rb) rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
