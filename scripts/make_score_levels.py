@@ -560,6 +560,26 @@ def target(name, pos, reward):
 
 # --- World objects ----------------------------------------------------------------------------
 
+def launch_puff(name, pos, fx_id, sound_id, clip, rgb, lifetime, speed, size, gravity, count, cone):
+    """A launcher's one-shot burst of smoke or dust (fading out) and its sound, both off until
+    the launcher fires them."""
+    return {"name": name, "transform": {"position": pos},
+            "components": [{"type": "ParticleSystem", "id": fx_id,
+                            "main": {"duration": 1.0, "loop": False, "playOnAwake": False,
+                                     "startLifetime": lifetime, "startSpeed": speed,
+                                     "startSize": size, "startColor": rgb + [0.8],
+                                     "gravityModifier": gravity, "maxParticles": count,
+                                     "simulationSpace": "World"},
+                            "emission": {"enabled": False, "rateOverTime": 0.0},
+                            "shape": {"enabled": True, "shapeType": "Cone", "angle": cone[0],
+                                      "radius": cone[1]},
+                            "material": "fx_smoke",
+                            "colorOverLifetime": {"enabled": True, "endColor": rgb + [0.0]}},
+                           {"type": "AudioSource", "id": sound_id, "clip": clip,
+                            "playOnAwake": False, "spatialBlend": 1.0, "minDistance": 6,
+                            "maxDistance": 200}]}
+
+
 def car_cannon(name, pos, yaw, base_id):
     """A cradle the car stops in; four seconds later the pusher shoots it up the 30 degree
     stroke at 25 m/s (6 m in 0.24 s), onto a landing slope about 60 m on. Local +z is the
@@ -585,19 +605,8 @@ def car_cannon(name, pos, yaw, base_id):
          "components": [{"type": "BoxCollider", "size": [3.6, 2.0, 7.0], "isTrigger": True},
                         {"type": "CarDetectTrigger",
                          "onTirggetEnter": [{"target": cannon, "method": "CarEntered"}]}]},
-        {"name": "Smoke", "transform": {"position": [0, 0.6, -4.0]},
-         "components": [{"type": "ParticleSystem", "id": smoke,
-                         "main": {"duration": 1.0, "loop": False, "playOnAwake": False,
-                                  "startLifetime": 1.4, "startSpeed": 4.0, "startSize": 1.2,
-                                  "startColor": [0.8, 0.8, 0.8, 0.8], "gravityModifier": -0.05,
-                                  "maxParticles": 60, "simulationSpace": "World"},
-                         "emission": {"enabled": False, "rateOverTime": 0.0},
-                         "shape": {"enabled": True, "shapeType": "Cone", "angle": 25, "radius": 1.0},
-                         "material": "fx_smoke",
-                         "colorOverLifetime": {"enabled": True, "endColor": [0.8, 0.8, 0.8, 0.0]}},
-                        {"type": "AudioSource", "id": sound, "clip": "SfxExplosion",
-                         "playOnAwake": False, "spatialBlend": 1.0, "minDistance": 6,
-                         "maxDistance": 200}]},
+        launch_puff("Smoke", [0, 0.6, -4.0], smoke, sound, "SfxExplosion", [0.8, 0.8, 0.8],
+                    lifetime=1.4, speed=4.0, size=1.2, gravity=-0.05, count=60, cone=(25, 1.0)),
         down_ramp("Cannon landing", 0, 50, 4.0, 12, 12),
     ]
     return {"name": name, "transform": {"position": pos, "rotation": [0, yaw, 0]},
@@ -619,12 +628,68 @@ def bouncy_shield(name, pos, size, target, base_id):
                           "transform": {"position": target}}]}
 
 
+def catapult(name, pos, yaw, base_id):
+    """An arm lying on the ground with a cup at its free end, pivoting on a frame. A car that
+    stops in the cup is flung, four seconds later, toward a point above the landing hill while
+    the arm swings up 80 degrees; it lets go at 80 % of the swing. Local +z is the throw's way;
+    the car comes in from behind, over the cup's low lip."""
+    arm, cup, end_rot, force_target, dust, sound = (base_id + i for i in range(6))
+    arm_len = 6.5
+    frame = dict(material="testdrive_concrete", layer="Prop")
+    cup_parts = [
+        box("Cup floor", [0, 0.02, 0], [3.8, 0.04, 5.6], "stunt_tier3", collider=False),
+        box("Cup lip back", [0, 0.2, -2.9], [3.8, 0.4, 0.2], "stunt_tier3", collider=False),
+        box("Cup side L", [-2.0, 0.35, 0], [0.2, 0.7, 5.6], "stunt_tier3", collider=False),
+        box("Cup side R", [2.0, 0.35, 0], [0.2, 0.7, 5.6], "stunt_tier3", collider=False),
+        box("Cup front", [0, 0.45, 2.9], [3.8, 0.9, 0.2], "stunt_tier3", collider=False),
+        {"name": "Trigger", "transform": {"position": [0, 1.0, 0]},
+         "components": [{"type": "BoxCollider", "size": [3.6, 2.0, 5.0], "isTrigger": True},
+                        {"type": "CarDetectTrigger",
+                         "onTirggetEnter": [{"target": arm, "method": "CarEntered"}]}]},
+    ]
+    arm_obj = {"name": name, "transform": {"position": [0, 0.3, 0]},
+               "components": [{"type": "Catapult", "id": arm, "_pusher": cup,
+                               "_forceTarget": force_target, "_targetRot": end_rot,
+                               "_launchDelay": 4.0, "_launchDuration": 1.0, "ScaleFactor": 0.625,
+                               "_reload": 3.0, "PS": dust, "AS": sound}],
+               "children": [
+                   box("Beam", [0, 0.05, -arm_len / 2], [0.8, 0.3, arm_len], "testdrive_concrete",
+                       collider=False),
+                   {"name": "Axle", "transform": {"position": [0, 0.05, 0], "rotation": [0, 0, 90]},
+                    "components": [{"type": "MeshFilter",
+                                    "mesh": {"builder": "cylinder", "radius": 0.25, "height": 4.6,
+                                             "segments": 16}},
+                                   {"type": "MeshRenderer", "materials": ["stunt_tier2"]}]},
+                   {"name": "Cup", "id": cup, "transform": {"position": [0, -0.28, -arm_len - 0.5]},
+                    "children": cup_parts},
+               ]}
+    a = math.radians(14)
+    hill_h = 4.0
+    up_len = hill_h / math.sin(a)
+    hill_up, (z_top, _) = ramp("Landing hill up", 0, 14, up_len, 14, 12)
+    children = [
+        box("Frame post L", [-2.6, 0.8, 0], [0.4, 1.6, 0.6], **frame),
+        box("Frame post R", [2.6, 0.8, 0], [0.4, 1.6, 0.6], **frame),
+        arm_obj,
+        {"name": "Arm thrown", "id": end_rot, "transform": {"rotation": [-80, 0, 0]}},
+        {"name": "Throw target", "id": force_target, "transform": {"position": [0, 12, 30]}},
+        launch_puff("Dust", [0, 0.4, -arm_len], dust, sound, "SfxHitHeavy", [0.75, 0.7, 0.6],
+                    lifetime=1.2, speed=3.0, size=1.0, gravity=0.1, count=40, cone=(40, 1.5)),
+        hill_up,
+        slab("Landing hill top", [0, hill_h - 0.25, z_top + 3], [12, 0.5, 6]),
+        down_ramp("Landing hill down", 0, z_top + 6, hill_h, 10, 12),
+    ]
+    return {"name": name + " frame", "transform": {"position": pos, "rotation": [0, yaw, 0]},
+            "children": children}
+
+
 def stunt_world_objects():
     """The park's launchers: the cannon west of the start (a left turn, a short run and a stop
-    in its cradle), and a bouncy shield across its run-out that kicks the landed car back up
-    toward the park."""
+    in its cradle), a bouncy shield across its run-out that kicks the landed car back up
+    toward the park, and the catapult east of the start (a right turn and a stop in its cup)."""
     return [car_cannon("Car cannon", [-18, 0, -130], -90, 9600),
-            bouncy_shield("Bouncy shield", [-106, 1.0, -130], [0.6, 2.0, 14.0], [40, 0, 0], 9650)]
+            bouncy_shield("Bouncy shield", [-106, 1.0, -130], [0.6, 2.0, 14.0], [40, 0, 0], 9650),
+            catapult("Catapult", [24, 0, -130], 90, 9670)]
 
 
 def stunt_park():

@@ -1,7 +1,7 @@
 // Scripted runs through the world's objects: in the yard a car at 40 km/h bursts a blast
 // barrel that throws the bodies round it, and the free camera's gun fells the crash-test
-// dummies; the stunt park's cannon lands a car on its slope; every level carries the world's
-// services and its free camera.
+// dummies; the stunt park's cannon lands a car on its slope and its catapult throws one onto
+// its landing hill; every level carries the world's services and its free camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,14 @@ nlohmann::json RunWorld(const std::string& name, const std::string& scene, doubl
     EXPECT_EQ(j["logs"]["error"], 0) << r.output;
     EXPECT_EQ(j["logs"]["warning"], 0) << r.output;
     return j;
+}
+
+// A launcher in the report by its name (the report lists them by kind, then scene order).
+nlohmann::json Launcher(const nlohmann::json& report, const std::string& name) {
+    for (const auto& l : report["world"]["launchers"])
+        if (l["name"] == name) return l;
+    ADD_FAILURE() << "no launcher " << name << " in " << report["world"]["launchers"].dump();
+    return nlohmann::json::object();
 }
 
 // West from the start through three bushes and a hedge at a row of barrels, at 40 km/h; the
@@ -79,8 +87,7 @@ TEST(WorldRun, TheCannonShootsAStoppedCarOntoItsLandingSlope) {
     EXPECT_GT(peak, 8.0);
     EXPECT_LT(landedX, -68.0) << "past the top of the slope";
     EXPECT_GT(landedX, -87.0) << "before its foot";
-    const auto& cannon = j["world"]["launchers"][0];
-    EXPECT_EQ(cannon["name"], "Car cannon");
+    const auto cannon = Launcher(j, "Car cannon");
     EXPECT_EQ(cannon["launches"], 1);
     EXPECT_EQ(cannon["state"], "idle") << "back and ready by 11.5 s";
     EXPECT_NEAR(cannon["last_speed_mps"].get<double>(), 25.5, 0.1);
@@ -90,8 +97,7 @@ TEST(WorldRun, TheCannonShootsAStoppedCarOntoItsLandingSlope) {
 // at 79 m/s (and 90 m/s on toward the park) and pays its stunt run.
 TEST(WorldRun, TheShieldKicksTheLandedCarUpAndPaysItsStuntRun) {
     const auto j = RunWorld("shield", "stunt_park", 13, "stunt_cannon.json");
-    const auto& shield = j["world"]["launchers"][1];
-    EXPECT_EQ(shield["name"], "Bouncy shield");
+    const auto shield = Launcher(j, "Bouncy shield");
     EXPECT_EQ(shield["launches"], 1);
     EXPECT_NEAR(shield["last_speed_mps"].get<double>(), std::hypot(79.05, 35.0 * (1.75 + 1 / 1.2)),
                 0.5);
@@ -100,6 +106,40 @@ TEST(WorldRun, TheShieldKicksTheLandedCarUpAndPaysItsStuntRun) {
         if (s["time"].get<double>() > 11.9) climb = std::max(climb, s["position"][1].get<double>());
     EXPECT_GT(climb, 50.0);
     EXPECT_GT(j["modes"]["stunt"]["paid"].get<int>(), 0);
+}
+
+// East of the start: the car stops in the catapult's cup; four seconds later the arm swings up
+// and flings it toward the point above the landing hill (its top runs from x 53.5 to 59.5 and
+// its far face down to the ground at x 82), where it comes down.
+TEST(WorldRun, TheCatapultThrowsACarInItsCupOntoTheLandingHill) {
+    const auto j = RunWorld("catapult", "stunt_park", 12, "stunt_catapult.json");
+    double peak = 0, thrownAt = -1, landedX = 0, landedY = 0;
+    bool stoppedInCup = false;
+    for (const auto& s : j["samples"]) {
+        const double t = s["time"], x = s["position"][0], y = s["position"][1];
+        if (t >= 5.0 && t <= 7.5 && s["speed_kmh"].get<double>() < 5 && x > 15 && x < 21)
+            stoppedInCup = true;
+        if (thrownAt < 0 && y > 1.0) thrownAt = t;
+        peak = std::max(peak, y);
+        if (peak > 8 && landedX == 0 && y < 4.5) {
+            landedX = x;
+            landedY = y;
+        }
+        EXPECT_TRUE(s["upright"].get<bool>()) << t;
+    }
+    EXPECT_TRUE(stoppedInCup);
+    EXPECT_GE(thrownAt, 7.5) << "not before four seconds in the cup";
+    EXPECT_LE(thrownAt, 8.5);
+    EXPECT_GT(peak, 10.0);
+    EXPECT_GT(landedX, 53.5) << "on the top or the far face, past the climb";
+    EXPECT_LT(landedX, 82.0) << "before the foot of its far face";
+    EXPECT_GT(landedY, 1.5) << "on the hill, not the flat beyond it";
+    const auto catapult = Launcher(j, "Catapult");
+    EXPECT_EQ(catapult["launches"], 1);
+    EXPECT_EQ(catapult["state"], "idle") << "swung back by 12 s";
+    // The push is 38.9 m (cup to target) in 1 s at size 0.625, 24.3 m/s; it lets go at
+    // 0.45 x 0.625 of that push plus its lift.
+    EXPECT_NEAR(catapult["last_speed_mps"].get<double>(), 7.2, 0.3);
 }
 
 TEST(WorldRun, TheFreeCamerasGunFellsTheDummies) {
