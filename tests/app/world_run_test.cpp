@@ -168,7 +168,9 @@ TEST(WorldRun, TheFreeCameraOpensTheGarageAndHoldsTheGateOpen) {
     const auto before = doorsAt(2.4);
     for (const auto& d : before["world"]["doors"]) {
         EXPECT_FALSE(d["open"].get<bool>()) << d;
-        if (d["name"] != "Gate leaf") EXPECT_TRUE(d["locked"].get<bool>()) << d;
+        if (d["name"] != "Gate leaf") {
+            EXPECT_TRUE(d["locked"].get<bool>()) << d;
+        }
     }
     const auto holding = doorsAt(7.0);
     for (const auto& d : holding["world"]["doors"])
