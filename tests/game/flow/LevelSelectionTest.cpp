@@ -24,6 +24,12 @@
 
 namespace {
 
+LevelOptions Option(int type) {
+    LevelOptions o;
+    o.setLevelType = type;
+    return o;
+}
+
 using engine::LogLevel;
 using engine::Prefs;
 
@@ -152,7 +158,7 @@ TEST_F(LevelWorld, ALevelWithTypesOpensThePanelAndEachTypeStartsItsOwnType) {
     ASSERT_EQ(selector->levelsBtns.size(), 3u);
 
     LevelForAd* level = Button("alpha");
-    level->levelOptions = {{.setLevelType = 1}, {.setLevelType = 2}};
+    level->levelOptions = {Option(1), Option(2)};
     world.Run(0.1f);
     level->OnClick_LoadLevel();
     EXPECT_FALSE(menu->IsLoading());
@@ -165,8 +171,7 @@ TEST_F(LevelWorld, ALevelWithTypesOpensThePanelAndEachTypeStartsItsOwnType) {
         EXPECT_EQ(b->levelType, i + 1);
     }
     // More options than buttons: the extra ones are left out, nothing reads past the end.
-    level->levelOptions = {
-        {.setLevelType = 1}, {.setLevelType = 2}, {.setLevelType = 3}, {.setLevelType = 4}};
+    level->levelOptions = {Option(1), Option(2), Option(3), Option(4)};
     flowtest::LogLines log;
     level->OnClick_LoadLevel();
     EXPECT_TRUE(typeObjects[2]->activeSelf());
