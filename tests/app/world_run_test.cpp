@@ -66,6 +66,30 @@ TEST(WorldRun, ACarAtFortyBurstsABarrelThatThrowsTheBodiesRoundIt) {
     EXPECT_GT(j["modes"]["chaos"]["score"].get<int>(), 15) << "three bushes and the post";
 }
 
+// In the city the car leaves the parking strip by the forecourt's dropped kerb, flattens two
+// bushes and a hedge on the pavement and hits the first of three barrels at about 40 km/h: the
+// barrels go up one after another, throwing the car, and the blast snaps the jointed post.
+TEST(WorldRun, InTheCityACarThroughTheForecourtBurstsItsBarrels) {
+    const auto j = RunWorld("city_barrels", "city", 14, "city_barrels.json");
+    double before = -1, peak = 0;
+    for (const auto& s : j["samples"]) {
+        const double z = s["position"][2];
+        if (z < -24.0) before = s["speed_kmh"];  // the last sample before the barrels
+        peak = std::max(peak, s["position"][1].get<double>());
+    }
+    EXPECT_GT(before, 36.0);
+    EXPECT_LT(before, 50.0);
+    EXPECT_GT(peak, 2.0) << "the car is thrown off the ground";
+    const auto& world = j["world"];
+    EXPECT_EQ(world["barrels"]["count"], 3);
+    EXPECT_GE(world["barrels"]["burst"], 1);
+    EXPECT_GE(world["barrels"]["bodies_thrown"], 3);
+    EXPECT_EQ(world["bushes"]["flattened"], 2);
+    EXPECT_EQ(world["bushes"]["broken"], 1);
+    EXPECT_EQ(world["props"]["count"], 1);
+    EXPECT_EQ(world["props"]["snapped"], 1);
+}
+
 TEST(WorldRun, TheCannonShootsAStoppedCarOntoItsLandingSlope) {
     // The cradle is west of the start; the car stops in it by 5 s and is shot 4 s after it
     // came in. The landing slope runs from 50 m to 69 m past the cradle (x -68 to -87).
