@@ -136,30 +136,30 @@ def walk(obj, fn):
         walk(child, fn)
 
 
-def make_car(key, spec, layout):
+def make_car(key, figures, layout):
     road = load(os.path.join(TEMPLATES, "car_road.json"))
     car = copy.deepcopy(road)
     o = dict(ROAD)
-    o.update(spec["kit"])
+    o.update(figures["kit"])
     st = Stretch(o)
     car["name"] = "Car" + key.capitalize()
 
     for c in car["components"]:
         if c["type"] == "Rigidbody":
-            c["mass"] = spec["mass"]
+            c["mass"] = figures["mass"]
         if c["type"] == "CarController":
-            c["VehicleName"] = spec["name"]
+            c["VehicleName"] = figures["name"]
             e = c["Engine"]
-            e["MaxMotorTorque"] = float(spec["torque"])
-            e["MaxRPM"] = spec["maxRpm"]
-            e["CutOffRPM"], e["TargetCutOffRPM"] = spec["cutOff"]
-            e["RPMToNextGear"] = spec["nextGear"]
-            c["Gearbox"]["GearsRatio"] = spec["gears"]
-            c["Gearbox"]["MainRatio"] = spec["mainRatio"]
-            c["Steer"]["MaxSteerAngle"] = spec["steer"]
+            e["MaxMotorTorque"] = float(figures["torque"])
+            e["MaxRPM"] = figures["maxRpm"]
+            e["CutOffRPM"], e["TargetCutOffRPM"] = figures["cutOff"]
+            e["RPMToNextGear"] = figures["nextGear"]
+            c["Gearbox"]["GearsRatio"] = figures["gears"]
+            c["Gearbox"]["MainRatio"] = figures["mainRatio"]
+            c["Steer"]["MaxSteerAngle"] = figures["steer"]
         if c["type"] == "CarTuning":
-            c["CameraOffsetFactor"] = spec["sizeClass"]
-            c["minWheelH"], c["maxWheelH"] = spec["wheelH"]
+            c["CameraOffsetFactor"] = figures["sizeClass"]
+            c["minWheelH"], c["maxWheelH"] = figures["wheelH"]
 
     wheels = {"Wheel FL": 0, "Wheel FR": 1, "Wheel RL": 2, "Wheel RR": 3}
     cabin_objects = {"Interior", "FirstPersonCameraPos", "Collider Cabin"}
@@ -174,17 +174,17 @@ def make_car(key, spec, layout):
             walk(child, lambda ob: stretch_components(ob, st, False, key))
         elif name in wheels:
             cx, _, cz = layout["wheels"][wheels[name]]
-            travel = spec["suspension"] / 2
+            travel = figures["suspension"] / 2
             tr["position"] = [round(cx, 4), round(o["wheelRadius"] + travel, 4), round(cz, 4)]
             for c in child["components"]:
                 if c["type"] == "WheelCollider":
                     c["radius"] = o["wheelRadius"]
-                    c["mass"] = spec["wheelMass"]
-                    c["suspensionDistance"] = spec["suspension"]
-                    c["suspensionSpring"]["spring"] = spec["spring"]
-                    c["suspensionSpring"]["damper"] = spec["damper"]
+                    c["mass"] = figures["wheelMass"]
+                    c["suspensionDistance"] = figures["suspension"]
+                    c["suspensionSpring"]["spring"] = figures["spring"]
+                    c["suspensionSpring"]["damper"] = figures["damper"]
                 if c["type"] == "Wheel":
-                    c["MaxBrakeTorque"] = float(spec["brake"])
+                    c["MaxBrakeTorque"] = float(figures["brake"])
             walk(child, lambda ob: stretch_components(ob, st, False, key))
         elif name in cabin_objects:
             in_cabin = True
@@ -236,7 +236,7 @@ def make_car(key, spec, layout):
         walk(t, move)
         save(os.path.join(TEMPLATES, "car_" + key + "_" + sub + ".json"), t)
 
-    kit = dict(spec["kit"])
+    kit = dict(figures["kit"])
     for part in KIT_PARTS:
         params = {"part": part}
         params.update(kit)
@@ -247,22 +247,22 @@ def make_car(key, spec, layout):
     scale = round(o["wheelRadius"] / ROAD["wheelRadius"], 4)
     for w in skins["Wheels"]:
         w["BaseScale"] = scale
-    skins["_comment"] = ("Wheel sets of the " + spec["name"].lower() + " (the road car's, scaled "
+    skins["_comment"] = ("Wheel sets of the " + figures["name"].lower() + " (the road car's, scaled "
                          "to its tread radius of " + str(o["wheelRadius"]) + " m).")
     save(os.path.join(ASSETS, "WheelsSkins_" + key.capitalize() + ".json"), skins)
     paint = load(os.path.join(ASSETS, "car_road_paint.json"))
-    paint["color"] = spec["paint"]
+    paint["color"] = figures["paint"]
     save(os.path.join(ASSETS, "car_" + key + "_paint.json"), paint)
 
 
 def main():
     tool = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "car_kit_layout")
-    for key, spec in CARS.items():
-        out = subprocess.run([tool, json.dumps(spec["kit"])], check=True, capture_output=True,
+    for key, figures in CARS.items():
+        out = subprocess.run([tool, json.dumps(figures["kit"])], check=True, capture_output=True,
                              text=True)
         if out.stderr:
             sys.stderr.write(out.stderr)
-        make_car(key, spec, json.loads(out.stdout))
+        make_car(key, figures, json.loads(out.stdout))
         print("wrote car_" + key)
 
 
