@@ -14,10 +14,11 @@ import itertools
 import json
 import os
 
+from ui_tree import fill, obj, rect, write_labels
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATE = 'car_select_screen'
 
-LANGS = ['RU', 'ENG', 'ES', 'DE', 'CN', 'TR', 'JP', 'ID', 'FR', 'HI', 'AR']
 LABELS = {
     'carselect.title': ['Выбор машины', 'Choose a car', 'Elige un coche', 'Wähle ein Auto', '选择车辆', 'Araç seç', '車を選ぶ', 'Pilih mobil', 'Choisis une voiture', 'कार चुनें', 'اختر سيارة'],
     'carselect.take': ['Сесть за руль', 'Take over', 'Conducir', 'Übernehmen', '驾驶这辆', 'Direksiyona geç', '乗り換える', 'Ambil alih', 'Prendre le volant', 'चलाएँ', 'قُد هذه'],
@@ -44,18 +45,6 @@ GO = [0.10, 0.55, 0.28, 1]
 AD = [0.96, 0.62, 0.12, 1]
 MUTED = [0.72, 0.78, 0.86, 1]
 
-def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {'type': 'RectTransform', 'anchorMin': list(anchor), 'anchorMax': list(anchor),
-            'pivot': list(pivot), 'anchoredPosition': list(pos), 'sizeDelta': list(size)}
-def fill():
-    return {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'sizeDelta': [0, 0]}
-def obj(name, components, children=None, id=None, active=True):
-    o = {'name': name}
-    if id is not None: o['id'] = id
-    if not active: o['active'] = False
-    o['components'] = components
-    if children: o['children'] = children
-    return o
 def text(value, size, label_id=None, id=None, bold=False, color=WHITE, align='MiddleCenter'):
     t = {'type': 'Text', 'text': value, 'fontSize': size, 'alignment': align, 'bold': bold,
          'color': color, 'raycastTarget': False}
@@ -111,20 +100,7 @@ def screen():
     return obj('Car select screen', root, [container])
 
 def labels():
-    path = ROOT + '/content/assets/LabelTexts.json'
-    d = json.load(open(path))
-    # The other labels keep their order: ours are changed in place, or go in where they sort.
-    items = list(d['labels'].items())
-    for k, texts in sorted(LABELS.items()):
-        assert len(texts) == len(LANGS), k
-        entry = dict(zip(LANGS, texts))
-        at = next((i for i, (key, _) in enumerate(items) if key >= k), len(items))
-        if at < len(items) and items[at][0] == k:
-            items[at] = (k, entry)
-        else:
-            items.insert(at, (k, entry))
-    d['labels'] = dict(items)
-    open(path, 'w').write(json.dumps(d, indent=1, ensure_ascii=False) + '\n')
+    write_labels(LABELS)
 
 def place(objects):
     """Adds the screen to a level's object list once."""

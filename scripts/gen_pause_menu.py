@@ -14,8 +14,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import place_pause_menu  # noqa: E402
+from ui_tree import fill, obj, rect, write_labels  # noqa: E402
 
-LANGS = ['RU', 'ENG', 'ES', 'DE', 'CN', 'TR', 'JP', 'ID', 'FR', 'HI', 'AR']
 # settings.quality, settings.sound and settings.sensitivity are in the label file already.
 LABELS = {
     'settings.title': ['Настройки', 'Settings', 'Ajustes', 'Einstellungen', '设置', 'Ayarlar', '設定', 'Pengaturan', 'Paramètres', 'सेटिंग्स', 'الإعدادات'],
@@ -43,18 +43,6 @@ GO = [0.10, 0.55, 0.28, 1]
 TRACK = [0.22, 0.26, 0.32, 1]
 ACCENT = [0.96, 0.62, 0.12, 1]
 
-def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {'type': 'RectTransform', 'anchorMin': list(anchor), 'anchorMax': list(anchor),
-            'pivot': list(pivot), 'anchoredPosition': list(pos), 'sizeDelta': list(size)}
-def fill():
-    return {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'sizeDelta': [0, 0]}
-def obj(name, components, children=None, id=None, active=True):
-    o = {'name': name}
-    if id is not None: o['id'] = id
-    if not active: o['active'] = False
-    o['components'] = components
-    if children: o['children'] = children
-    return o
 def text(value, size, align='MiddleCenter', label_id=None, id=None, bold=False):
     t = {'type': 'Text', 'text': value, 'fontSize': size, 'alignment': align, 'bold': bold,
          'color': WHITE, 'raycastTarget': False}
@@ -212,21 +200,7 @@ def pause_menu():
     return obj('PauseMenu', root_components, [hud_button, settings_view])
 
 def labels():
-    path = ROOT + '/content/assets/LabelTexts.json'
-    d = json.load(open(path))
-    # The other labels keep their order (other generators and hands edit the file too): ours
-    # are changed in place, or go in where they sort.
-    items = list(d['labels'].items())
-    for k, texts in sorted(LABELS.items()):
-        assert len(texts) == len(LANGS), k
-        entry = dict(zip(LANGS, texts))
-        at = next((i for i, (key, _) in enumerate(items) if key >= k), len(items))
-        if at < len(items) and items[at][0] == k:
-            items[at] = (k, entry)
-        else:
-            items.insert(at, (k, entry))
-    d['labels'] = dict(items)
-    open(path, 'w').write(json.dumps(d, indent=1, ensure_ascii=False) + '\n')
+    write_labels(LABELS)
 
 if __name__ == '__main__':
     tpl = pause_menu()
