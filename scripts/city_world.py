@@ -3,9 +3,11 @@ two linked doors, locked until first used, facing the start, and north of it a s
 across the pavement opened by a 4 s hold at its panel; past it a forecourt on the pavement (a dropped kerb, two
 bushes, a hedge, a jointed lamp post and three blast barrels). make_city.py adds them to both
 cities."""
+from world_props import barrel, bush, hedge, jointed_post
 
 GARAGE = (10.8, -95.0)  # centre of the shed; its doors face south, 2 m ahead of the start
 GATE_Z = -80.0
+PAVEMENT = 0.15  # height of the pavement the props stand on
 
 
 def solid(name, pos, size, material, rot=None, oid=None, extra=()):
@@ -76,58 +78,15 @@ def gate():
 FORECOURT_X = 10.0
 
 
-def bush(name, x, z):
-    return {"name": name, "layer": "Prop", "transform": {"position": [x, 0.15, z]},
-            "components": [
-                {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [1.2, 1.0, 1.2],
-                 "isTrigger": True},
-                {"type": "MeshFilter", "mesh": {"builder": "sphere", "radius": 0.6}},
-                {"type": "MeshRenderer", "materials": ["city_tree"]},
-                {"type": "BushSplush", "scoreReward": 5}]}
-
-
-def hedge(name, x, z):
-    return {"name": name, "layer": "Prop", "transform": {"position": [x, 0.15, z]},
-            "components": [
-                {"type": "BoxCollider", "center": [0, 0.55, 0], "size": [0.8, 1.1, 3.0],
-                 "isTrigger": True},
-                {"type": "MeshFilter", "mesh": {"builder": "box", "size": [0.8, 1.1, 3.0]}},
-                {"type": "MeshRenderer", "materials": ["city_tree"]},
-                {"type": "BushDestructable", "brokenTemplate": "HedgeBroken"}]}
-
-
-def jointed_post(name, x, z):
-    return {"name": name, "layer": "Prop", "transform": {"position": [x, 2.15, z]},
-            "components": [
-                {"type": "CapsuleCollider", "radius": 0.12, "height": 4.0, "direction": 1},
-                {"type": "MeshFilter", "mesh": {"builder": "cylinder", "radius": 0.12,
-                                                "height": 4.0, "segments": 12}},
-                {"type": "MeshRenderer", "materials": ["city_lamp_post"]},
-                {"type": "PhysicsJointSetup", "mass": 100}]}
-
-
-def barrel(name, x, z):
-    return {"name": name, "layer": "Prop", "transform": {"position": [x, 0.61, z]},
-            "components": [
-                {"type": "Rigidbody", "mass": 40},
-                {"type": "CapsuleCollider", "radius": 0.3, "height": 0.92, "direction": 1},
-                {"type": "MeshFilter", "mesh": {"builder": "cylinder", "radius": 0.3,
-                                                "height": 0.92, "segments": 20}},
-                {"type": "MeshRenderer", "materials": ["yard_cone"]},
-                {"type": "ExplosiveBarrel", "health": 10, "radius": 5, "force": 14,
-                 "difused": "yard_tyre", "explosionTemplate": "FxBarrelBlast",
-                 "explosionFX": "SfxExplosion"}]}
-
-
 def forecourt():
     x = FORECOURT_X
     # A dropped kerb: a shallow ramp from the parking strip up onto the pavement.
     children = [solid("Dropped kerb", [6.45, 0.06, -52.0], [1.6, 0.1, 12.0], "city_pavement",
                       rot=[0, 0, -6])]
-    children += [bush("Bush 0", 8.3, -37.0), bush("Bush 1", 8.7, -34.5)]
-    children.append(hedge("Hedge", 9.3, -29.0))
-    children.append(jointed_post("Jointed lamp post", 8.3, -24.0))
-    children += [barrel("Blast barrel %d" % i, bx, bz)
+    children += [bush("Bush 0", 8.3, -37.0, PAVEMENT), bush("Bush 1", 8.7, -34.5, PAVEMENT)]
+    children.append(hedge("Hedge", 9.3, -29.0, PAVEMENT))
+    children.append(jointed_post("Jointed lamp post", 8.3, -24.0, "city_lamp_post", PAVEMENT))
+    children += [barrel("Blast barrel %d" % i, bx, bz, PAVEMENT)
                  for i, (bx, bz) in enumerate([(10.0, -21.5), (11.4, -18.5), (8.9, -17.0)])]
     return {"name": "Forecourt", "_comment": "Bushes, a hedge, a jointed post and blast barrels.",
             "children": children}

@@ -9,24 +9,11 @@ import os
 
 import place_pause_menu
 import place_world_services
+from world_props import barrel, bush, hedge, jointed_post
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 YARD = ROOT + '/content/scenes/yard.json'
 MARK = 'world-objects'
-
-
-def barrel(name, x, z):
-    return {'name': name, 'layer': 'Prop', '_generated': MARK,
-            'transform': {'position': [x, 0.46, z]},
-            'components': [
-                {'type': 'Rigidbody', 'mass': 40},
-                {'type': 'CapsuleCollider', 'radius': 0.3, 'height': 0.92, 'direction': 1},
-                {'type': 'MeshFilter', 'mesh': {'builder': 'cylinder', 'radius': 0.3,
-                                                'height': 0.92, 'segments': 20}},
-                {'type': 'MeshRenderer', 'materials': ['yard_cone']},
-                {'type': 'ExplosiveBarrel', 'health': 10, 'radius': 5, 'force': 14,
-                 'difused': 'yard_tyre', 'explosionTemplate': 'FxBarrelBlast',
-                 'explosionFX': 'SfxExplosion'}]}
 
 
 def limb(name, lid, pos, size, mass, parent_id=None):
@@ -80,47 +67,11 @@ def pallet():
                 {'type': 'MeshRenderer', 'materials': ['yard_crate']}]}
 
 
-def bush(name, x, z):
-    """A bush the car flattens on its way to the barrels (a trigger: it does not slow it)."""
-    return {'name': name, 'layer': 'Prop', '_generated': MARK,
-            'transform': {'position': [x, 0.0, z]},
-            'components': [
-                {'type': 'BoxCollider', 'center': [0, 0.5, 0], 'size': [1.2, 1.0, 1.2],
-                 'isTrigger': True},
-                {'type': 'MeshFilter', 'mesh': {'builder': 'sphere', 'radius': 0.6}},
-                {'type': 'MeshRenderer', 'materials': ['city_tree']},
-                {'type': 'BushSplush', 'scoreReward': 5}]}
-
-
-def hedge(name, x, z):
-    """A hedge swapped for its broken copy when a car goes through."""
-    return {'name': name, 'layer': 'Prop', '_generated': MARK,
-            'transform': {'position': [x, 0.0, z]},
-            'components': [
-                {'type': 'BoxCollider', 'center': [0, 0.55, 0], 'size': [0.8, 1.1, 3.0],
-                 'isTrigger': True},
-                {'type': 'MeshFilter', 'mesh': {'builder': 'box', 'size': [0.8, 1.1, 3.0]}},
-                {'type': 'MeshRenderer', 'materials': ['city_tree']},
-                {'type': 'BushDestructable', 'brokenTemplate': 'HedgeBroken'}]}
-
-
-def jointed_post(name, x, z):
-    """A lamp post held at its foot until hit hard (it snaps for chaos points)."""
-    return {'name': name, 'layer': 'Prop', '_generated': MARK,
-            'transform': {'position': [x, 2.0, z]},
-            'components': [
-                {'type': 'CapsuleCollider', 'radius': 0.12, 'height': 4.0, 'direction': 1},
-                {'type': 'MeshFilter', 'mesh': {'builder': 'cylinder', 'radius': 0.12,
-                                                'height': 4.0, 'segments': 12}},
-                {'type': 'MeshRenderer', 'materials': ['yard_pole']},
-                {'type': 'PhysicsJointSetup', 'mass': 100}]}
-
-
 def objects():
-    out = [bush('Bush %d' % i, -5.0 - 1.4 * i, -40.1) for i in range(3)]
-    out.append(hedge('Hedge', -13.5, -40.1))
-    out.append(jointed_post('Jointed lamp post', -18.5, -38.4))
-    out += [barrel('Blast barrel %d' % i, -21.0, -50.0 + 5.0 * i) for i in range(4)]
+    out = [bush('Bush %d' % i, -5.0 - 1.4 * i, -40.1, tag=MARK) for i in range(3)]
+    out.append(hedge('Hedge', -13.5, -40.1, tag=MARK))
+    out.append(jointed_post('Jointed lamp post', -18.5, -38.4, 'yard_pole', tag=MARK))
+    out += [barrel('Blast barrel %d' % i, -21.0, -50.0 + 5.0 * i, tag=MARK) for i in range(4)]
     out += [dummy('Dummy %d' % i, 86100 + 10 * i, 0.3, 46.0 + 3.0 * i) for i in range(4)]
     out.append(pallet())
     out += [stuck_dummy('Pallet dummy %d' % i, -0.3 + 1.2 * i, 0.2, 59.0) for i in range(2)]
