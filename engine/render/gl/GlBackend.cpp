@@ -53,7 +53,7 @@ unsigned MakeNeutralShadowTexture() {
     const float far = 1.0f;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  &far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -117,6 +117,7 @@ private:
 
 struct GlBackend::Impl {
     Output output = Output::Window;
+    gl::Dialect dialect = gl::Dialect::Desktop;
     int outputWidth = 0;
     int outputHeight = 0;
     int maxSamples = 1;
@@ -175,20 +176,32 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
 GlBackend::~GlBackend() = default;
 
 std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string* reason) {
+    const gl::Dialect dialect = gl::CurrentDialect();
+    bool textureBarrier = false;
+#ifndef __EMSCRIPTEN__
+    // (The browser's context is WebGL2, which is ES 3.0, and nothing is to be asked of it.)
     const int version = epoxy_gl_version();
-    if (version < 33) {
+    const int needed = dialect == gl::Dialect::Es ? 30 : 33;
+    if (version < needed) {
         if (reason)
-            *reason = "OpenGL 3.3 is needed, the context offers " + std::to_string(version / 10) +
-                      "." + std::to_string(version % 10);
+            *reason = std::string(dialect == gl::Dialect::Es ? "OpenGL ES 3.0" : "OpenGL 3.3") +
+                      " is needed, the context offers " + std::to_string(version / 10) + "." +
+                      std::to_string(version % 10);
         return nullptr;
     }
+    // ES has no texture barrier: particles drawn beside the scene image are copied out of it
+    // before they are put over it.
+    textureBarrier = dialect == gl::Dialect::Desktop &&
+                     (version >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier"));
+#endif
     std::unique_ptr<GlBackend> backend(new GlBackend());
     Impl& d = *backend->impl_;
     d.output = output;
+    d.dialect = dialect;
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTextureSize);
     d.softwareRasteriser = IsSoftwareRasteriser(RendererName());
-    d.textureBarrier = version >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier");
+    d.textureBarrier = textureBarrier;
     d.maxSamples = std::max(d.maxSamples, 1);
     bool ok = d.surfaces.Init();
     ok = d.depth.Init() && ok;
@@ -245,6 +258,9 @@ int GlBackend::maxSamples() const {
 }
 int GlBackend::maxTextureSize() const {
     return impl_->maxTextureSize;
+}
+gl::Dialect GlBackend::dialect() const {
+    return impl_->dialect;
 }
 
 const RenderView& GlBackend::Impl::Batched(const RenderView& view) {
@@ -356,7 +372,9 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
                 buffer.textureWidth = scene.textureWidth();
                 buffer.textureHeight = scene.textureHeight();
                 buffer.x = side;
+#ifndef __EMSCRIPTEN__
                 glTextureBarrier();
+#endif
             } else {
                 glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
                 particleTarget.CopyColorFrom(scene.drawFramebuffer(), side, 0);

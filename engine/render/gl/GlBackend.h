@@ -11,7 +11,8 @@
 // simplified meshes where detail cannot show, shadow-map sampling and small lamps confined to
 // where they can matter (see GlDrawOptions), few state changes and uniform uploads.
 //
-// Needs a current GL 3.3 core context (GlWindow or OffscreenContext) for its whole life.
+// Needs a current GL 3.3 core or OpenGL ES 3.0 context (GlWindow or OffscreenContext) for its
+// whole life; it speaks the dialect of the context it is made in (see gl::Dialect).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 
 #include "engine/render/RenderView.h"
 #include "engine/render/gl/CameraFrame.h"
+#include "engine/render/gl/GlDialect.h"
 #include "engine/render/gl/GlMeshCache.h"
 
 namespace engine {
@@ -64,6 +66,7 @@ public:
     const GlMeshCacheStats& meshStats() const;
     int maxSamples() const;
     int maxTextureSize() const;  // widest texture, in texels
+    gl::Dialect dialect() const;
 
 private:
     GlBackend();

@@ -1,6 +1,12 @@
 #pragma once
-// GL declarations for the backend's own sources (never included from public headers).
+// GL declarations for the backend's own sources (never included from public headers). The
+// browser build has the ES 3.0 headers and no loader; elsewhere epoxy resolves the entry points
+// of whichever context is current, desktop or ES.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstddef>
 
@@ -8,6 +14,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
 #include "engine/math/Vec4.h"
+#include "engine/render/gl/GlDialect.h"
 
 namespace engine::gl {
 
@@ -33,6 +40,19 @@ inline void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset));
+}
+
+// Sets the depth buffer's clear value (the double-precision call is desktop GL only).
+inline void ClearDepth(float depth, Dialect dialect) {
+#ifdef __EMSCRIPTEN__
+    (void)dialect;
+    glClearDepthf(depth);
+#else
+    if (dialect == Dialect::Es)
+        glClearDepthf(depth);
+    else
+        glClearDepth(depth);
+#endif
 }
 
 // Upper 3x3 of the inverse transpose of `model`, column-major, for normals under non-uniform

@@ -5,19 +5,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlCommon.h"
+#include "engine/render/gl/ShaderSources.h"
 
 namespace engine {
 namespace {
 
-// Puts `defines` right after the #version line (which must stay first).
-std::string WithDefines(std::string_view source, std::string_view defines) {
-    std::string out(source);
-    if (defines.empty()) return out;
-    const size_t lineEnd = out.find('\n');
-    if (out.rfind("#version", 0) == 0 && lineEnd != std::string::npos)
-        out.insert(lineEnd + 1, std::string(defines));
-    else
-        out.insert(0, std::string(defines));
+// The dialect's preamble, then `defines`, then the stage's own text.
+std::string StageSource(const char* preamble, std::string_view defines, std::string_view body) {
+    std::string out(preamble);
+    out.append(defines);
+    out.append(body);
     return out;
 }
 
@@ -63,8 +60,9 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexSource,
     if (id_) glDeleteProgram(id_);
     id_ = 0;
     name_ = std::string(name);
-    GLuint vs = Compile(GL_VERTEX_SHADER, WithDefines(vertexSource, defines), name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithDefines(fragmentSource, defines), name);
+    const char* preamble = shaders::Preamble(gl::CurrentDialect());
+    GLuint vs = Compile(GL_VERTEX_SHADER, StageSource(preamble, defines, vertexSource), name);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, StageSource(preamble, defines, fragmentSource), name);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -1,6 +1,7 @@
 #pragma once
-// A linked GL shader program built from GLSL 330 sources. Compile and link errors are logged
-// with the program's name and leave the program invalid (draws that use it are skipped).
+// A linked GL shader program built from the backend's GLSL sources, in the dialect of the
+// current context (see shaders::Preamble). Compile and link errors are logged with the
+// program's name and leave the program invalid (draws that use it are skipped).
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // `defines` is pasted after the #version line of both stages ("#define LIT 1\n").
+    // `defines` is pasted between the preamble and the text of both stages ("#define LIT 1\n").
     bool Build(std::string_view name, std::string_view vertexSource,
                std::string_view fragmentSource, std::string_view defines = {});
     bool valid() const { return id_ != 0; }

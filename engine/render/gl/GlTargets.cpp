@@ -164,9 +164,9 @@ void ParticleTarget::CopyDepthFrom(unsigned sceneFramebuffer, int reduction) con
     // is not a whole number of those, the last column or row reads past it and keeps the
     // cleared depth (the near plane: hidden).
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glClearDepth(0.0);
+    gl::ClearDepth(0.0f, dialect_);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glClearDepth(1.0);
+    gl::ClearDepth(1.0f, dialect_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer);
     glBlitFramebuffer(0, 0, width_ * reduction, height_ * reduction, 0, 0, width_, height_,
                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
@@ -183,6 +183,7 @@ void ParticleTarget::CopyColorFrom(unsigned framebuffer, int x, int y) const {
 
 bool ParticleTarget::Ensure(int width, int height) {
     if (framebuffer_ && width == width_ && height == height_) return true;
+    dialect_ = gl::CurrentDialect();
     if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
     if (!color_) glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
@@ -218,17 +219,25 @@ bool ShadowTarget::Ensure(int size) {
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Outside the map reads as the far plane: lit.
-    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    // Outside the map reads as the far plane: lit. ES has no border colour; there the surface
+    // shader treats points beyond the map's edges as lit instead.
+    GLint wrap = GL_CLAMP_TO_EDGE;
+#ifndef __EMSCRIPTEN__
+    if (gl::CurrentDialect() == gl::Dialect::Desktop) {
+        const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        wrap = GL_CLAMP_TO_BORDER;
+    }
+#endif
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColor = GL_NONE;
+    glDrawBuffers(1, &noColor);
     glReadBuffer(GL_NONE);
     const bool ok = Complete("shadow");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

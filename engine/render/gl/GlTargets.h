@@ -2,6 +2,8 @@
 // The backend's framebuffers: the scene target (multisampled when asked, at the render scale)
 // with its single-sample resolve texture, the optional offscreen output, and the shadow map.
 // Each is rebuilt only when its size or sample count changes.
+#include "engine/render/gl/GlDialect.h"
+
 namespace engine {
 
 // Colour + depth at one size. With samples > 1 colour and depth are multisampled renderbuffers
@@ -83,6 +85,7 @@ public:
 private:
     int width_ = 0, height_ = 0;
     unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+    gl::Dialect dialect_ = gl::Dialect::Desktop;  // of the context it was made in
 };
 
 // Depth texture with comparison sampling (sampler2DShadow).

@@ -16,6 +16,11 @@ bool EnvSet(const char* name) {
 }  // namespace
 
 bool GlWindow::DisplayAvailable(std::string* reason) {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas.
+    (void)reason;
+    return true;
+#endif
     if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
         if (reason) *reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
@@ -54,9 +59,18 @@ std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, 
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail("SDL video could not start");
 
+#ifdef __EMSCRIPTEN__
+    // WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const char* const contextName = "no WebGL2 context";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const char* const contextName = "no OpenGL 3.3 core context";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The scene is drawn (and multisampled) in the backend's own framebuffers; the window's
     // framebuffer only receives the finished image.
@@ -69,7 +83,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, 
     if (!window) return fail("the window could not be opened");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        auto out = fail("no OpenGL 3.3 core context");
+        auto out = fail(contextName);
         SDL_DestroyWindow(window);
         return out;
     }

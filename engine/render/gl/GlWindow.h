@@ -1,5 +1,6 @@
 #pragma once
-// The game window: an SDL window with a GL 3.3 core context, and its event pump. SDL stays out
+// The game window: an SDL window with a GL 3.3 core context (WebGL2 in the browser build), and
+// its event pump. SDL stays out
 // of this header; events are handed out as a small summary plus the raw SDL event for the
 // input layer.
 #include <functional>

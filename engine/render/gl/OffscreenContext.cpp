@@ -1,12 +1,48 @@
 #include "engine/render/gl/OffscreenContext.h"
 
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+#ifndef __EMSCRIPTEN__
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstring>
+#endif
 
 namespace engine {
+
+gl::Dialect OffscreenContext::DialectFromEnvironment() {
+    gl::Dialect dialect = gl::Dialect::Desktop;
+    const char* v = std::getenv("CARSANDBOX_GL");
+    if (v && *v && !gl::ParseDialect(v, dialect))
+        Log::Warning("CARSANDBOX_GL='{}' is neither 'desktop' nor 'es'; using desktop GL", v);
+    return dialect;
+}
+
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* reason) {
+    return Create(DialectFromEnvironment(), reason);
+}
+
+#ifdef __EMSCRIPTEN__
+
+// The page's canvas is the only context there is.
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(gl::Dialect, std::string* reason) {
+    if (reason) *reason = "the browser build has no offscreen contexts";
+    return nullptr;
+}
+OffscreenContext::~OffscreenContext() = default;
+bool OffscreenContext::MakeCurrent() {
+    return false;
+}
+std::string OffscreenContext::rendererName() const {
+    return "";
+}
+
+#else
+
 namespace {
 
 // EGL hands out one display per platform; terminating it would break every other context on
@@ -37,7 +73,9 @@ std::string EglErrorText() {
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* reason) {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(gl::Dialect dialect,
+                                                           std::string* reason) {
+    const bool es = dialect == gl::Dialect::Es;
     auto fail = [&](std::string why) -> std::unique_ptr<OffscreenContext> {
         if (reason) *reason = std::move(why);
         return nullptr;
@@ -62,15 +100,16 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* reason) 
         if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor))
             return fail("no EGL display could be initialised (" + EglErrorText() + ")");
     }
-    if (!eglBindAPI(EGL_OPENGL_API)) {
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
         ReleaseDisplay(display);
-        return fail("EGL has no desktop OpenGL (" + EglErrorText() + ")");
+        return fail(std::string("EGL has no ") + (es ? "OpenGL ES" : "desktop OpenGL") + " (" +
+                    EglErrorText() + ")");
     }
 
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
                                        surfaceless ? 0 : EGL_PBUFFER_BIT,
                                        EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_BIT,
+                                       es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
                                        EGL_RED_SIZE,
                                        8,
                                        EGL_GREEN_SIZE,
@@ -82,19 +121,24 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* reason) 
     EGLint configCount = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount < 1) {
         ReleaseDisplay(display);
-        return fail("no EGL config for desktop OpenGL");
+        return fail(std::string("no EGL config for ") + (es ? "OpenGL ES 3" : "desktop OpenGL"));
     }
 
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+    const EGLint desktopAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                         3,
                                         EGL_CONTEXT_MINOR_VERSION,
                                         3,
                                         EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                         EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                   EGL_NONE};
+    EGLContext context =
+        eglCreateContext(display, config, EGL_NO_CONTEXT, es ? esAttributes : desktopAttributes);
     if (context == EGL_NO_CONTEXT) {
-        std::string why = "no OpenGL 3.3 core context (" + EglErrorText() + ")";
+        std::string why =
+            std::string(es ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context") + " (" +
+            EglErrorText() + ")";
         ReleaseDisplay(display);
         return fail(why);
     }
@@ -115,6 +159,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* reason) 
     out->display_ = display;
     out->context_ = context;
     out->surface_ = surface;
+    out->dialect_ = dialect;
     ++gLiveContexts;
     if (!out->MakeCurrent()) return fail("the EGL context could not be made current");
     return out;
@@ -123,7 +168,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* reason) 
 OffscreenContext::~OffscreenContext() {
     auto display = static_cast<EGLDisplay>(display_);
     if (display == EGL_NO_DISPLAY) return;
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    // Another context may be current by now (a test drawing in both dialects); leave it be.
+    if (eglGetCurrentContext() == static_cast<EGLContext>(context_))
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
     if (context_) eglDestroyContext(display, static_cast<EGLContext>(context_));
     --gLiveContexts;
@@ -140,5 +187,7 @@ std::string OffscreenContext::rendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace engine

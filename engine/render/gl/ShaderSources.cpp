@@ -2,6 +2,18 @@
 
 namespace engine::shaders {
 
+const char* Preamble(gl::Dialect dialect) {
+    // ES has no default precision for floats in fragment shaders nor for shadow samplers; high
+    // precision everywhere keeps both dialects' arithmetic the same.
+    if (dialect == gl::Dialect::Es)
+        return "#version 300 es\n"
+               "precision highp float;\n"
+               "precision highp int;\n"
+               "precision highp sampler2D;\n"
+               "precision highp sampler2DShadow;\n";
+    return "#version 330 core\n";
+}
+
 // Variant switches (set by SurfacePass) shared by both stages: LIT; SHADOWS 0 none, else the
 // filter: 1 one bilinear tap, 2 two, 3 four; FOG 0 off / 1 linear / 2 exponential / 3 exponential
 // squared; TEXTURED (the material has a texture); VERTEX_COLORS (the mesh has colours). Varyings
@@ -24,7 +36,7 @@ namespace engine::shaders {
     "#define VERTEX_COLORS 1\n" \
     "#endif\n"
 
-const char* const kSurfaceVertex = "#version 330 core\n" SURFACE_SWITCHES R"(
+const char* const kSurfaceVertex = SURFACE_SWITCHES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -74,7 +86,7 @@ void main() {
 // is built (LIGHTS, CUTOUT, BLENDED too), and the light loop has no per-type branches (a
 // directional light is a positional one with w = 0 and no range, a point light a spot light
 // whose cone never closes).
-const char* const kSurfaceFragment = "#version 330 core\n" SURFACE_SWITCHES R"(
+const char* const kSurfaceFragment = SURFACE_SWITCHES R"(
 #ifndef LIGHTS
 #define LIGHTS 0
 #endif
@@ -119,7 +131,7 @@ uniform vec3 uMainLightColor;  // colour * intensity; black without a main light
 #if SHADOWS
 uniform mat4 uShadowMatrix;          // world -> shadow map texture space (orthographic)
 uniform float uShadowNormalOffset;   // metres along the normal to sample the map from
-uniform sampler2DShadow uShadowMap;  // outside the map the border reads as lit
+uniform sampler2DShadow uShadowMap;  // outside the map reads as lit (see ShadowMapCovers)
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec2 uShadowFade;  // start, 1 / (end - start)
@@ -138,6 +150,16 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 
 #if SHADOWS
+// 1 where the map holds p, else 0: beyond its far side, and beyond its edges where the sampler
+// has no border colour to read as lit there (ES).
+float ShadowMapCovers(vec3 p) {
+    float covers = step(p.z, 1.0);
+#ifdef GL_ES
+    covers *= step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0);
+#endif
+    return covers;
+}
+
 float ShadowFactor(vec3 n, vec3 l, float viewDepth) {
     // Sampling the map a little off the surface keeps lit faces free of acne.
     vec3 p = (uShadowMatrix * vec4(vWorldPos + n * uShadowNormalOffset, 1.0)).xyz;
@@ -168,7 +190,7 @@ float ShadowFactor(vec3 n, vec3 l, float viewDepth) {
 #endif
     // Nothing beyond the map's far side, and a fade out towards the shadow distance.
     float fade = clamp((viewDepth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
-    float weight = uShadowStrength * (1.0 - fade) * step(p.z, 1.0);
+    float weight = uShadowStrength * (1.0 - fade) * ShadowMapCovers(p);
     return mix(1.0, lit, weight);
 }
 #endif
@@ -260,26 +282,28 @@ void main() {
 
 #undef SURFACE_SWITCHES
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModelViewProjection;
 void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(
 void main() {}
 )";
 
 // VIEW_ALIGNED 1: the quads lie parallel to the image plane (particles), so every corner has
-// the same depth and plain screen-space interpolation is exact, and cheaper per pixel.
+// the same depth and plain screen-space interpolation is exact, and cheaper per pixel. ES has
+// no such interpolation; there the usual one gives the same values (the corners' equal depths
+// cancel out of it).
 #define BILLBOARD_VARYINGS                      \
-    "#if VIEW_ALIGNED\n"                        \
+    "#if VIEW_ALIGNED && !defined(GL_ES)\n"     \
     "#define BILLBOARD_VARYING noperspective\n" \
     "#else\n"                                   \
     "#define BILLBOARD_VARYING smooth\n"        \
     "#endif\n"
 
-const char* const kBillboardVertex = "#version 330 core\n" BILLBOARD_VARYINGS R"(
+const char* const kBillboardVertex = BILLBOARD_VARYINGS R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 // Tint, fading, fog and the material colour already applied (fog: towards its colour for
@@ -299,7 +323,7 @@ void main() {
 // ADDITIVE 1 writes colour * alpha for GL_ONE, GL_ONE blending. Depth is tested by the depth
 // buffer (for reduced-resolution particles a reduced copy of the scene's), early, so hidden
 // fragments cost nothing.
-const char* const kBillboardFragment = "#version 330 core\n" BILLBOARD_VARYINGS R"(
+const char* const kBillboardFragment = BILLBOARD_VARYINGS R"(
 BILLBOARD_VARYING in vec2 vUv;
 BILLBOARD_VARYING in vec4 vColor;
 uniform sampler2D uMainTex;
@@ -327,7 +351,7 @@ void main() {
 
 #undef BILLBOARD_VARYINGS
 
-const char* const kPostVertex = R"(#version 330 core
+const char* const kPostVertex = R"(
 out vec2 vUv;
 void main() {
     // One triangle covering the screen: (-1,-1), (3,-1), (-1,3).
@@ -337,7 +361,7 @@ void main() {
 }
 )";
 
-const char* const kPostFragment = R"(#version 330 core
+const char* const kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uOrigin;    // where the image starts in the texture (uv)
@@ -362,7 +386,7 @@ void main() {
 }
 )";
 
-const char* const kParticleCompositeFragment = R"(#version 330 core
+const char* const kParticleCompositeFragment = R"(
 uniform sampler2D uParticles;
 uniform vec2 uOrigin;   // where the buffer starts in the texture (uv)
 uniform vec2 uScale;    // uv per pixel of the target
@@ -374,7 +398,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -388,7 +412,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform int uMode;   // 0 colour, 1 glyph coverage, 2 sprite

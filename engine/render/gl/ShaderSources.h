@@ -1,6 +1,13 @@
 #pragma once
-// GLSL 330 core sources of the backend's programs.
+// GLSL sources of the backend's programs, without a #version line: GlProgram puts Preamble()
+// in front, so the same text builds as GLSL 3.30 core and as GLSL ES 3.00 (where GL_ES is
+// defined).
+#include "engine/render/gl/GlDialect.h"
+
 namespace engine::shaders {
+
+// The #version line and, for ES, the default precisions.
+const char* Preamble(gl::Dialect dialect);
 
 // Meshes: lit or unlit, with fog, one shadowed directional light and up to kMaxLocalLights
 // further lights; each combination a variant chosen with #defines (see the sources).

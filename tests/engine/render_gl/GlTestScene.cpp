@@ -167,8 +167,11 @@ void TestScene::BuildBoxOnPlane() {
 }
 
 Image TestScene::Render() {
+    return Render(*GlHarness::Get().backend);
+}
+
+Image TestScene::Render(GlBackend& backend) {
     SyncCamera();
-    GlBackend& backend = *GlHarness::Get().backend;
     backend.SetOutputSize(view.screenWidth, view.screenHeight);
     backend.Draw(view);
     Image image;

@@ -78,8 +78,10 @@ public:
     Mesh* box = nullptr;
     ViewRenderer* boxRenderer = nullptr;
 
-    // Draws the view with the shared backend and reads the frame back.
+    // Draws the view with the shared backend (or `backend`, whose context must be current) and
+    // reads the frame back.
     Image Render();
+    Image Render(GlBackend& backend);
     // Window pixel (x right, y up) of a world point as the camera sees it.
     Vec3 ToScreen(Vec3 world) const;
 
