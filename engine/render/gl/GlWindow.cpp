@@ -73,8 +73,10 @@ std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, 
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The scene is drawn (and multisampled) in the backend's own framebuffers; the window's
-    // framebuffer only receives the finished image.
+    // framebuffer only receives the finished image (a copy into it would be refused if it were
+    // multisampled, which is what a browser canvas is unless told otherwise).
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
     SDL_Window* window = SDL_CreateWindow(
@@ -88,8 +90,11 @@ std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, 
         return out;
     }
     SDL_GL_MakeCurrent(window, context);
-    // Vsync when the driver offers it (adaptive first); the frame loop copes either way.
+#ifndef __EMSCRIPTEN__
+    // Vsync when the driver offers it (adaptive first); the frame loop copes either way. (The
+    // browser paces its frame callbacks itself.)
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+#endif
 
     std::unique_ptr<GlWindow> out(new GlWindow());
     out->window_ = window;
