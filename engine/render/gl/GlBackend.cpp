@@ -5,6 +5,10 @@
 #include <cmath>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/data/Mesh.h"
 #include "engine/render/gl/BillboardPass.h"
@@ -63,6 +67,16 @@ unsigned MakeNeutralShadowTexture() {
 }
 
 std::string RendererName() {
+#ifdef __EMSCRIPTEN__
+    // Browsers name every WebGL renderer alike; the real name (which says whether the page
+    // is drawn in software) comes with an extension, where the browser offers it.
+    constexpr GLenum kUnmaskedRenderer = 0x9246;
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                          "WEBGL_debug_renderer_info")) {
+        if (const auto* name = reinterpret_cast<const char*>(glGetString(kUnmaskedRenderer)))
+            return name;
+    }
+#endif
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";
 }
