@@ -78,14 +78,6 @@ FrameDifference Compare(const Image& a, const Image& b, const std::string& name)
     return d;
 }
 
-Particle MakeParticle(Vec3 position, Color color, float size) {
-    Particle p;
-    p.position = position;
-    p.color = color;
-    p.size = size;
-    return p;
-}
-
 class GlDialects : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -135,13 +127,7 @@ protected:
         mirror.position = Vec3(22.0f, 1.0f, -46.0f);
         mirror.rotation = Quat::LookRotation(Vec3(0.0f, -4.0f, -10.0f));
         mirror.pixelRect = Rect(220.0f, 120.0f, 90.0f, 50.0f);
-        ViewCamera& m = s.view.cameras.emplace_back();
-        m.view = CameraViewMatrix(mirror.position, mirror.rotation);
-        m.projection = CameraProjectionMatrix(mirror);
-        m.viewProjection = m.projection * m.view;
-        m.position = mirror.position;
-        m.rotation = mirror.rotation;
-        m.pixelRect = mirror.pixelRect;
+        s.view.cameras.push_back(MakeViewCamera(mirror));
 
         for (int i = 0; i <= 16; ++i)
             trail.push_back({Vec3(-2.0f + 0.25f * i, 0.05f, -2.0f + 0.05f * i), 0.1f * i});

@@ -40,14 +40,6 @@ protected:
     std::list<std::vector<Particle>> particleStore;
 };
 
-Particle MakeParticle(Vec3 position, Color color, float size) {
-    Particle p;
-    p.position = position;
-    p.color = color;
-    p.size = size;
-    return p;
-}
-
 TEST_F(GlEffects, ParticlesAreCameraFacingBlendedQuads) {
     AddParticles({MakeParticle(Vec3::Zero(), Color(1, 0, 0, 0.5f), 2.0f)}, nullptr);
     const Image img = s.Render();

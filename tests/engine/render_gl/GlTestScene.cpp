@@ -88,8 +88,8 @@ void TestScene::SetCamera(Vec3 position, Vec3 target, float fov) {
     SyncCamera();
 }
 
-void TestScene::SyncCamera() {
-    ViewCamera& c = view.cameras.front();
+ViewCamera MakeViewCamera(const CameraParams& camera) {
+    ViewCamera c;
     c.view = CameraViewMatrix(camera.position, camera.rotation);
     c.projection = CameraProjectionMatrix(camera);
     c.viewProjection = c.projection * c.view;
@@ -100,6 +100,19 @@ void TestScene::SyncCamera() {
     c.nearClipPlane = camera.nearClipPlane;
     c.farClipPlane = camera.farClipPlane;
     c.clearFlags = CameraClearFlags::Skybox;
+    return c;
+}
+
+Particle MakeParticle(Vec3 position, Color color, float size) {
+    Particle p;
+    p.position = position;
+    p.color = color;
+    p.size = size;
+    return p;
+}
+
+void TestScene::SyncCamera() {
+    view.cameras.front() = MakeViewCamera(camera);
 }
 
 Mesh& TestScene::AddMesh(std::shared_ptr<Mesh> mesh) {

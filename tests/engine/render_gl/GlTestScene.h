@@ -15,6 +15,7 @@
 #include "engine/render/data/Material.h"
 #include "engine/render/data/MaterialPropertyBlock.h"
 #include "engine/render/data/Mesh.h"
+#include "engine/render/data/Particle.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/OffscreenContext.h"
 
@@ -49,6 +50,11 @@ struct Image {
     Color Mean(float x, float y, int r = 2) const;
     Color At(int x, int y) const { return Mean(float(x), float(y), 0); }
 };
+
+// What the backend is handed for a camera with these parameters (clearing to the sky).
+ViewCamera MakeViewCamera(const CameraParams& camera);
+// A particle of the given colour and size, at rest.
+Particle MakeParticle(Vec3 position, Color color, float size);
 
 float Luma(Color c);
 float Saturation(Color c);         // max channel - min channel
