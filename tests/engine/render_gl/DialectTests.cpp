@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -235,7 +235,6 @@ TEST_F(GlDialects, AnEsFrameIsTheDesktopFrame) {
 
         const FrameDifference d =
             Compare(a, b, "GlDialects.difference_" + std::to_string(k.samples) + "_samples");
-        RecordProperty("mean_difference", std::to_string(d.mean));
         std::printf(
             "[ dialects ] %d samples: mean %.3f/255, largest %d/255, %.3f %% over 2/255, "
             "%.3f %% over 20/255\n",
