@@ -33,6 +33,10 @@ namespace {
 // A context of one dialect with a backend of its own (which goes first, in its context).
 struct DialectRig {
     explicit DialectRig(gl::Dialect dialect) {
+        // Mesa makes ES 3.2 contexts when asked for 3.0, and lets through what 3.2 has; held to
+        // 3.0 it checks what a browser's WebGL2 would (unless the variable is set already, or
+        // a context was made in this process before).
+        if (dialect == gl::Dialect::Es) setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
         context = OffscreenContext::Create(dialect, &reason);
         if (context) backend = GlBackend::Create(GlBackend::Output::Offscreen, &reason);
     }
@@ -178,10 +182,10 @@ protected:
 
 TEST_F(GlDialects, AnEsFrameIsTheDesktopFrame) {
     LogCapture log;
+    DialectRig es(gl::Dialect::Es);  // first: Mesa reads its version override once
+    if (!es.context) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << es.reason;
     DialectRig desktop(gl::Dialect::Desktop);
     if (!desktop.context) GTEST_SKIP() << "no desktop GL context: " << desktop.reason;
-    DialectRig es(gl::Dialect::Es);
-    if (!es.context) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << es.reason;
     // With a context, every program must build.
     ASSERT_TRUE(desktop.backend) << desktop.reason;
     ASSERT_TRUE(es.backend) << es.reason;
