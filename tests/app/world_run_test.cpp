@@ -66,16 +66,19 @@ TEST(WorldRun, ACarAtFortyBurstsABarrelThatThrowsTheBodiesRoundIt) {
     EXPECT_GT(j["modes"]["chaos"]["score"].get<int>(), 15) << "three bushes and the post";
 }
 
-// In the city the car leaves the parking strip by the forecourt's dropped kerb, flattens two
-// bushes and a hedge on the pavement and hits the first of three barrels at about 40 km/h: the
-// barrels go up one after another, throwing the car, and the blast snaps the jointed post.
+// In the city the car rolls up the forecourt's dropped kerb, flattens two bushes and a hedge on
+// the pavement, snaps the jointed post at about 45 km/h and runs into the barrels behind it: they
+// go up one after another and throw the car. The city's chaos HUD counts the points (the bushes,
+// the post near the car, the car's damage) while the chaos runs.
 TEST(WorldRun, InTheCityACarThroughTheForecourtBurstsItsBarrels) {
     const auto j = RunWorld("city_barrels", "city", 14, "city_barrels.json");
     double before = -1, peak = 0;
     for (const auto& s : j["samples"]) {
-        const double z = s["position"][2];
-        if (z < -24.0) before = s["speed_kmh"];  // the last sample before the barrels
-        peak = std::max(peak, s["position"][1].get<double>());
+        const double y = s["position"][1];
+        // The last sample before the post and barrels, on the way in (the blast throws the car
+        // back over this line).
+        if (peak <= 2.0 && s["position"][2].get<double>() < -24.0) before = s["speed_kmh"];
+        peak = std::max(peak, y);
     }
     EXPECT_GT(before, 36.0);
     EXPECT_LT(before, 50.0);
@@ -86,8 +89,35 @@ TEST(WorldRun, InTheCityACarThroughTheForecourtBurstsItsBarrels) {
     EXPECT_GE(world["barrels"]["bodies_thrown"], 3);
     EXPECT_EQ(world["bushes"]["flattened"], 2);
     EXPECT_EQ(world["bushes"]["broken"], 1);
-    EXPECT_EQ(world["props"]["count"], 1);
-    EXPECT_EQ(world["props"]["snapped"], 1);
+    // The forecourt's post, the boulevard's lamps and signs, the bus stop sign and the fence.
+    EXPECT_EQ(world["props"]["count"], 19);
+    EXPECT_GE(world["props"]["snapped"], 1);
+    const auto& views = j["ui"]["views"];
+    EXPECT_NE(std::find(views.begin(), views.end(), "Current chaos"), views.end()) << views;
+    const std::string points = j["ui"]["texts"].value("ChaosManager/Current chaos/Score", "0");
+    EXPECT_GE(std::stoi(points), 10) << "at least the two bushes";
+}
+
+// The bus at its stop on the boulevard opens its doors and folds its stop signs out 3 s into
+// the level, and shuts them 8 s later; nothing else in the city moves it.
+TEST(WorldRun, TheCityBusOpensItsDoorsAtItsStopAndShutsThemAgain) {
+    struct Case {
+        double seconds;
+        const char* state;
+        double doorOpen;
+    };
+    for (const Case c : {Case{5.0, "open", 1.0}, Case{12.5, "shut", 0.0}}) {
+        SCOPED_TRACE(c.seconds);
+        const auto j = RunWorld("bus_" + std::to_string(static_cast<int>(c.seconds * 10)), "city",
+                                c.seconds, "");
+        const auto& buses = j["world"]["buses"];
+        ASSERT_EQ(buses.size(), 1u) << buses.dump();
+        EXPECT_EQ(buses[0]["name"], "Bus");
+        EXPECT_EQ(buses[0]["state"], c.state);
+        EXPECT_EQ(buses[0]["stops"], 1);
+        EXPECT_DOUBLE_EQ(buses[0]["door_open_fraction"].get<double>(), c.doorOpen);
+        EXPECT_EQ(j["world"]["props"]["snapped"], 0) << "nothing snaps by itself";
+    }
 }
 
 TEST(WorldRun, TheCannonShootsAStoppedCarOntoItsLandingSlope) {
