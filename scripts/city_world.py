@@ -3,8 +3,8 @@ two linked doors, locked until first used, facing the start, and north of it a s
 across the pavement opened by a 4 s hold at its panel; past it a forecourt on the pavement (a
 dropped kerb, two bushes, a hedge, a jointed lamp post and three blast barrels). Past the first
 junction the start street is a boulevard: a planted median with bushes, jointed lamps and
-keep-right signs, a bus standing at its stop (shelter and a jointed stop sign) and a breakable
-fence along the park. The chaos manager and its HUD score what the car smashes. make_city.py
+keep-right signs, and a breakable fence along the park; round the corner west of that junction a
+bus stands at its stop (shelter and a jointed stop sign). The chaos manager and its HUD score what the car smashes. make_city.py
 adds them to both cities."""
 from make_score_levels import chaos_hud
 from world_props import barrel, bush, hedge, jointed_post
@@ -102,16 +102,19 @@ def forecourt():
 
 # --- The boulevard past the first junction ---------------------------------------------------
 # The start street runs on north of the first junction as a boulevard: a narrow planted median
-# between the two lanes (each car keeps half a metre clear of it), a bus at its stop in the
-# southbound parking strip and a fence along the park on the east pavement. Nothing stands in a
-# traffic lane: the lanes are 4 m wide either side of the centre line at x = 0.
+# between the two lanes (each car keeps half a metre clear of it) and a fence along the park on
+# the east pavement. Nothing stands in a traffic lane: the lanes are 4 m wide either side of the
+# centre line at x = 0.
 BOULEVARD_X = 0.0
 MEDIAN_Z = (28.0, 96.0)
 MEDIAN_HALF = 0.5
 KERB = 0.15
-BUS = (-5.5, 80.0)  # in the west parking strip, heading south (the southbound side)
+# The bus stop is round the corner, on the cross street west of the first junction: in the
+# south parking strip, the bus heading east with its doors to the pavement.
+BUS = (-70.0, -5.5)
+BUS_YAW = 90
 FENCE_X = 11.8      # along the park's edge, at the back of the east pavement
-FENCE_Z = (14.0, 50.0)
+FENCE_Z = (17.0, 50.0)
 
 
 def mesh(builder, **params):
@@ -254,9 +257,7 @@ def bus():
                                             [((0, 0, -0.1), (0.03, 0.06, 0.2)),
                                              ((0, 0, -0.42), (0.03, 0.44, 0.44))],
                                             shadows=False)]})
-    x, z = BUS
     return {"name": "Bus", "_comment": "Stands at its stop: its doors open for 8 s every 20 s.",
-            "transform": {"position": [x, 0, z], "rotation": [0, 180, 0]},
             "components": [{"type": "BoxCollider", "center": [0, 1.75, 0], "size": [2.5, 2.8, 11.0]},
                            {"type": "BusControl", "Door1": 99011, "Door2": 99012,
                             "StopSign1": 99013, "StopSign3": 99014, "OpenCloseSpeed": 1},
@@ -266,8 +267,8 @@ def bus():
 
 
 def bus_stop():
-    """The shelter on the west pavement by the bus's front door, and its jointed sign."""
-    sx, sz = -10.75, BUS[1] - 4.5
+    """The bus, the shelter on the pavement by its front door and the stop's jointed sign, in
+    the bus's frame (it faces +z there, its doors on the +x side)."""
     frame = []
     colliders = []
     for dx in (-0.7, 0.7):
@@ -281,7 +282,7 @@ def bus_stop():
     glass = [((-0.68, 1.15, 0), (0.03, 1.9, 4.7)),                  # back
              ((0, 1.15, -2.4), (1.3, 1.9, 0.03)), ((0, 1.15, 2.4), (1.3, 1.9, 0.03))]
     shelter = {"name": "Bus shelter", "layer": "Prop",
-               "transform": {"position": [sx, KERB, sz]},
+               "transform": {"position": [5.25, KERB, 4.5], "rotation": [0, 180, 0]},
                "components": colliders,
                "children": [boxes("Frame", "city_lamp_post", frame),
                             boxes("Panes", "car_road_glass", glass, shadows=False)]}
@@ -290,12 +291,14 @@ def bus_stop():
                                                ((0.03, 1.11, -0.1), (0.02, 0.06, 0.06)),
                                                ((0.03, 1.11, 0.1), (0.02, 0.06, 0.06))],
                  shadows=False)
-    sign = jointed("Bus stop sign", (-7.6, KERB + 1.42, BUS[1] - 7.8), 40,
+    sign = jointed("Bus stop sign", (2.1, KERB + 1.42, 7.8), 40,
                    {"type": "CapsuleCollider", "radius": 0.05, "height": 2.8, "direction": 1},
                    [mesh("cylinder", radius=0.045, height=2.8, segments=8),
                     renderer("city_lamp_post", shadows=False)],
                    [plate, icon])
-    return {"name": "Bus stop", "children": [shelter, sign]}
+    return {"name": "Bus stop",
+            "transform": {"position": [BUS[0], 0, BUS[1]], "rotation": [0, BUS_YAW, 0]},
+            "children": [bus(), shelter, sign]}
 
 
 def park_fence():
@@ -326,4 +329,4 @@ def chaos():
 
 
 def objects():
-    return [garage(), gate(), forecourt(), median(), bus(), bus_stop(), park_fence(), chaos()]
+    return [garage(), gate(), forecourt(), median(), bus_stop(), park_fence(), chaos()]

@@ -1,7 +1,8 @@
 // Scripted runs through the world's objects: in the yard a car at 40 km/h bursts a blast
 // barrel that throws the bodies round it, and the free camera's gun fells the crash-test
-// dummies; the stunt park's cannon lands a car on its slope and its catapult throws one onto
-// its landing hill; every level carries the world's services and its free camera.
+// dummies; in the city the forecourt's barrels go up, a car snaps the boulevard's keep-right
+// sign and the bus runs its stop; the stunt park's cannon lands a car on its slope and its catapult
+// throws one onto its landing hill; every level carries the world's services and its free camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,12 +91,31 @@ TEST(WorldRun, InTheCityACarThroughTheForecourtBurstsItsBarrels) {
     EXPECT_EQ(world["bushes"]["flattened"], 2);
     EXPECT_EQ(world["bushes"]["broken"], 1);
     // The forecourt's post, the boulevard's lamps and signs, the bus stop sign and the fence.
-    EXPECT_EQ(world["props"]["count"], 19);
+    EXPECT_EQ(world["props"]["count"], 18);
     EXPECT_GE(world["props"]["snapped"], 1);
     const auto& views = j["ui"]["views"];
     EXPECT_NE(std::find(views.begin(), views.end(), "Current chaos"), views.end()) << views;
     const std::string points = j["ui"]["texts"].value("ChaosManager/Current chaos/Score", "0");
     EXPECT_GE(std::stoi(points), 10) << "at least the two bushes";
+}
+
+// Up the start street and over the first junction, the car drifts left onto the boulevard's
+// median nose at about 35 km/h: the keep-right sign snaps off its pole and the first bushes on
+// the median are flattened, for chaos points.
+TEST(WorldRun, OnTheBoulevardACarOverTheMedianNoseSnapsTheSignAndFlattensBushes) {
+    const auto j = RunWorld("city_boulevard", "city", 15, "city_boulevard.json");
+    const auto& world = j["world"];
+    EXPECT_EQ(world["props"]["snapped"], 1) << "the keep-right sign";
+    EXPECT_EQ(world["bushes"]["flattened"], 2);
+    EXPECT_EQ(world["barrels"]["burst"], 0);
+    const std::string points = j["ui"]["texts"].value("ChaosManager/Current chaos/Score", "0");
+    EXPECT_GE(std::stoi(points), 10) << "at least the two bushes";
+    bool onTheNose = false;
+    for (const auto& s : j["samples"]) {
+        const double x = s["position"][0], z = s["position"][2];
+        if (std::fabs(x) < 1.5 && z > 22.0 && z < 34.0) onTheNose = true;
+    }
+    EXPECT_TRUE(onTheNose) << "the car crossed the median's south end";
 }
 
 // The bus at its stop on the boulevard opens its doors and folds its stop signs out 3 s into
