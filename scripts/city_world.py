@@ -174,7 +174,7 @@ def median():
     z = z0 + 3.0
     while z < z1 - 2.5:
         if all(abs(z - lz) > 2.5 for lz in lamps):
-            objs.append(bush("Median bush %d" % n, x, round(z, 2), KERB, radius=0.42))
+            objs.append(bush("Median bush %d" % n, x, round(z, 2), KERB, radius=0.42, shadows=False))
             n += 1
         z += 4.0
     # A keep-right sign on each nose, facing the traffic that meets it.
@@ -314,7 +314,7 @@ def park_fence():
                               {"type": "BoxCollider", "size": [0.1, 1.0, 2.95]},
                               [mesh("boxes", centers=[list(c) for c, _ in pickets + rails],
                                     sizes=[list(s) for _, s in pickets + rails]),
-                               renderer("city_sign_white")], []))
+                               renderer("city_sign_white", shadows=False)], []))
     return {"name": "Park fence", "children": panels}
 
 
