@@ -550,6 +550,9 @@ def car_select_screen(objects):
 
 def scene(night):
     parked, taken = parked_cars()
+    for car in parked:  # the bus stands in a parking strip too
+        x, _, z = car["transform"]["position"]
+        assert math.hypot(x - city_world.BUS[0], z - city_world.BUS[1]) > 12, car["name"]
     objects = [{"name": "GameController", "components": [{"type": "GameController",
                                                            "GlobalDeformMultiplier": 1,
                                                            # the police cars can be taken over (for an ad)

@@ -12,12 +12,17 @@ def _prop(name, tag, pos, components):
     return o
 
 
-def bush(name, x, z, ground=0.0, tag=None):
-    """Flattened by a car going through (a trigger: it does not slow the car)."""
+def bush(name, x, z, ground=0.0, tag=None, radius=0.6, shadows=True):
+    """Flattened by a car going through (a trigger: it does not slow the car). Rows of small
+    bushes can leave their shadows out: each shadow is one more draw of the bush."""
+    renderer = {'type': 'MeshRenderer', 'materials': ['city_tree']}
+    if not shadows:
+        renderer['shadowCastingMode'] = 'Off'
     return _prop(name, tag, [x, ground, z], [
-        {'type': 'BoxCollider', 'center': [0, 0.5, 0], 'size': [1.2, 1.0, 1.2], 'isTrigger': True},
-        {'type': 'MeshFilter', 'mesh': {'builder': 'sphere', 'radius': 0.6}},
-        {'type': 'MeshRenderer', 'materials': ['city_tree']},
+        {'type': 'BoxCollider', 'center': [0, radius * 5 / 6, 0],
+         'size': [2 * radius, radius * 5 / 3, 2 * radius], 'isTrigger': True},
+        {'type': 'MeshFilter', 'mesh': {'builder': 'sphere', 'radius': radius}},
+        renderer,
         {'type': 'BushSplush', 'scoreReward': 5}])
 
 

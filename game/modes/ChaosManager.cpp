@@ -54,6 +54,7 @@ void ChaosManager::Reflect(engine::TypeBuilder<ChaosManager>& t) {
         .Field("_gainMultiplier", &ChaosManager::_gainMultiplier)
         .Field("_HSScore", &ChaosManager::_HSScore)
         .Field("RetriveTime", &ChaosManager::RetriveTime)
+        .Field("SetCarAssists", &ChaosManager::SetCarAssists)
         .Field("_rewardCurrency", &ChaosManager::_rewardCurrency);
 }
 
@@ -93,9 +94,11 @@ void ChaosManager::InitializeChaos() {
     }
     if (!car->GetComponent<CarDemolitionScore>())
         car->gameObject()->AddComponent<CarDemolitionScore>();
-    car->Steer.HelpDriftIntensity = 0.5f;
-    car->Steer.ABS = 0.7f;
-    car->Steer.TCS = 0.7f;
+    if (SetCarAssists) {
+        car->Steer.HelpDriftIntensity = 0.5f;
+        car->Steer.ABS = 0.7f;
+        car->Steer.TCS = 0.7f;
+    }
     playerRB = car->RB();
 }
 

@@ -32,6 +32,9 @@ class ChaosManager : public engine::Behaviour {
     engine::Ref<engine::Text> _gainMultiplier;
     engine::Ref<engine::Text> _HSScore;
     float RetriveTime = 999.0f;  // seconds without new points that end a running chaos
+    // Whether set-up gives the player's car the chaos mode's drift help, ABS and TCS. A level
+    // that only keeps score beside its own modes (the city) leaves the car as it drives there.
+    bool SetCarAssists = true;
     engine::Ref<CurrencySO> _rewardCurrency;
 
     // Watches the player's car (ends a running chaos first) and scores the damage it takes.

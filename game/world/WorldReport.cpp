@@ -7,10 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RunReport.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/components/Animator.h"
+#include "engine/render/components/TriggeredPose.h"
 #include "game/audio/SoundFX.h"
 #include "game/audio/SoundManager.h"
 #include "game/settings/ViolenceLevel.h"
 #include "game/world/BouncyShield.h"
+#include "game/world/BusControl.h"
+#include "game/world/BusStop.h"
 #include "game/world/Bushes.h"
 #include "game/world/CarCannon.h"
 #include "game/world/Catapult.h"
@@ -87,6 +91,19 @@ void Register() {
             holds.push_back(
                 {{"name", h->gameObject()->name}, {"progress", Round(h->GetProgress())}});
         out["holds"] = std::move(holds);
+        nlohmann::json buses = nlohmann::json::array();
+        for (const BusControl* b : engine::FindObjectsOfType<BusControl>(true)) {
+            const BusStop* stop = b->GetComponent<BusStop>();
+            // How far the first door has moved towards open: the animation, not just the flag.
+            const engine::Animator* door = b->Door1.Get();
+            const engine::TriggeredPose* pose =
+                door ? door->GetComponent<engine::TriggeredPose>() : nullptr;
+            buses.push_back({{"name", b->gameObject()->name},
+                             {"state", b->isOpen ? "open" : "shut"},
+                             {"stops", stop ? stop->Stops() : 0},
+                             {"door_open_fraction", pose ? Round(pose->Progress()) : 0.0}});
+        }
+        out["buses"] = std::move(buses);
         out["shots"] = Shooting::TotalShots();
         const SoundManager* sounds = SoundManager::Instance.Get();
         out["sounds"] = {{"live", sounds ? static_cast<int>(sounds->fxSounds.size()) : 0},

@@ -1,7 +1,8 @@
 // Scripted runs through the world's objects: in the yard a car at 40 km/h bursts a blast
 // barrel that throws the bodies round it, and the free camera's gun fells the crash-test
-// dummies; the stunt park's cannon lands a car on its slope and its catapult throws one onto
-// its landing hill; every level carries the world's services and its free camera.
+// dummies; in the city the forecourt's barrels go up, a car snaps the boulevard's keep-right
+// sign and the bus runs its stop; the stunt park's cannon lands a car on its slope and its catapult
+// throws one onto its landing hill; every level carries the world's services and its free camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,16 +67,19 @@ TEST(WorldRun, ACarAtFortyBurstsABarrelThatThrowsTheBodiesRoundIt) {
     EXPECT_GT(j["modes"]["chaos"]["score"].get<int>(), 15) << "three bushes and the post";
 }
 
-// In the city the car leaves the parking strip by the forecourt's dropped kerb, flattens two
-// bushes and a hedge on the pavement and hits the first of three barrels at about 40 km/h: the
-// barrels go up one after another, throwing the car, and the blast snaps the jointed post.
+// In the city the car rolls up the forecourt's dropped kerb, flattens two bushes and a hedge on
+// the pavement, snaps the jointed post at about 45 km/h and runs into the barrels behind it: they
+// go up one after another and throw the car. The city's chaos HUD counts the points (the bushes,
+// the post near the car, the car's damage) while the chaos runs.
 TEST(WorldRun, InTheCityACarThroughTheForecourtBurstsItsBarrels) {
     const auto j = RunWorld("city_barrels", "city", 14, "city_barrels.json");
     double before = -1, peak = 0;
     for (const auto& s : j["samples"]) {
-        const double z = s["position"][2];
-        if (z < -24.0) before = s["speed_kmh"];  // the last sample before the barrels
-        peak = std::max(peak, s["position"][1].get<double>());
+        const double y = s["position"][1];
+        // The last sample before the post and barrels, on the way in (the blast throws the car
+        // back over this line).
+        if (peak <= 2.0 && s["position"][2].get<double>() < -24.0) before = s["speed_kmh"];
+        peak = std::max(peak, y);
     }
     EXPECT_GT(before, 36.0);
     EXPECT_LT(before, 50.0);
@@ -86,8 +90,54 @@ TEST(WorldRun, InTheCityACarThroughTheForecourtBurstsItsBarrels) {
     EXPECT_GE(world["barrels"]["bodies_thrown"], 3);
     EXPECT_EQ(world["bushes"]["flattened"], 2);
     EXPECT_EQ(world["bushes"]["broken"], 1);
-    EXPECT_EQ(world["props"]["count"], 1);
-    EXPECT_EQ(world["props"]["snapped"], 1);
+    // The forecourt's post, the boulevard's lamps and signs, the bus stop sign and the fence.
+    EXPECT_EQ(world["props"]["count"], 18);
+    EXPECT_GE(world["props"]["snapped"], 1);
+    const auto& views = j["ui"]["views"];
+    EXPECT_NE(std::find(views.begin(), views.end(), "Current chaos"), views.end()) << views;
+    const std::string points = j["ui"]["texts"].value("ChaosManager/Current chaos/Score", "0");
+    EXPECT_GE(std::stoi(points), 10) << "at least the two bushes";
+}
+
+// Up the start street and over the first junction, the car drifts left onto the boulevard's
+// median nose at about 35 km/h: the keep-right sign snaps off its pole and the first bushes on
+// the median are flattened, for chaos points.
+TEST(WorldRun, OnTheBoulevardACarOverTheMedianNoseSnapsTheSignAndFlattensBushes) {
+    const auto j = RunWorld("city_boulevard", "city", 15, "city_boulevard.json");
+    const auto& world = j["world"];
+    EXPECT_EQ(world["props"]["snapped"], 1) << "the keep-right sign";
+    EXPECT_EQ(world["bushes"]["flattened"], 2);
+    EXPECT_EQ(world["barrels"]["burst"], 0);
+    const std::string points = j["ui"]["texts"].value("ChaosManager/Current chaos/Score", "0");
+    EXPECT_GE(std::stoi(points), 10) << "at least the two bushes";
+    bool onTheNose = false;
+    for (const auto& s : j["samples"]) {
+        const double x = s["position"][0], z = s["position"][2];
+        if (std::fabs(x) < 1.5 && z > 22.0 && z < 34.0) onTheNose = true;
+    }
+    EXPECT_TRUE(onTheNose) << "the car crossed the median's south end";
+}
+
+// The bus at its stop on the boulevard opens its doors and folds its stop signs out 3 s into
+// the level, and shuts them 8 s later; nothing else in the city moves it.
+TEST(WorldRun, TheCityBusOpensItsDoorsAtItsStopAndShutsThemAgain) {
+    struct Case {
+        double seconds;
+        const char* state;
+        double doorOpen;
+    };
+    for (const Case c : {Case{5.0, "open", 1.0}, Case{12.5, "shut", 0.0}}) {
+        SCOPED_TRACE(c.seconds);
+        const auto j = RunWorld("bus_" + std::to_string(static_cast<int>(c.seconds * 10)), "city",
+                                c.seconds, "");
+        const auto& buses = j["world"]["buses"];
+        ASSERT_EQ(buses.size(), 1u) << buses.dump();
+        EXPECT_EQ(buses[0]["name"], "Bus");
+        EXPECT_EQ(buses[0]["state"], c.state);
+        EXPECT_EQ(buses[0]["stops"], 1);
+        EXPECT_DOUBLE_EQ(buses[0]["door_open_fraction"].get<double>(), c.doorOpen);
+        EXPECT_EQ(j["world"]["props"]["snapped"], 0) << "nothing snaps by itself";
+    }
 }
 
 TEST(WorldRun, TheCannonShootsAStoppedCarOntoItsLandingSlope) {

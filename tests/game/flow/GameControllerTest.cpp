@@ -240,6 +240,30 @@ TEST_F(SceneController, ManagersHooksFollowThePlayerCar) {
     EXPECT_EQ(b->GetComponent<CarDemolitionScore>(), nullptr);
 }
 
+// The chaos mode's set-up gives the player's car its drift help, ABS and TCS, unless the level
+// keeps its cars as they drive there (the city scores chaos beside its other modes).
+TEST_F(SceneController, ChaosSetUpSetsTheCarsAssistsOnlyWhenAskedTo) {
+    auto* chaos = engine::GameObject::Create("Chaos")->AddComponent<ChaosManager>();
+    chaos->SetCarAssists = false;
+    CarController* a = world.MakeCar("A");
+    CarController* b = world.MakeCar("B");
+    const float tcs = a->Steer.TCS, abs = a->Steer.ABS, help = a->Steer.HelpDriftIntensity;
+    ASSERT_NE(tcs, 0.7f) << "the test needs a car whose own TCS differs from the mode's";
+    GameController* gc = MakeController();
+    world.Frames(1);
+    EXPECT_NE(b->GetComponent<CarDemolitionScore>(), nullptr) << "it still scores the car";
+    EXPECT_EQ(b->Steer.TCS, tcs);
+    EXPECT_EQ(b->Steer.ABS, abs);
+    EXPECT_EQ(b->Steer.HelpDriftIntensity, help);
+
+    chaos->SetCarAssists = true;
+    gc->SetNextCar();
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(a->Steer.TCS, 0.7f);
+    EXPECT_FLOAT_EQ(a->Steer.ABS, 0.7f);
+    EXPECT_FLOAT_EQ(a->Steer.HelpDriftIntensity, 0.5f);
+}
+
 TEST_F(SceneController, DestroyedCarIsNotPicked) {
     world.MakeCar("A");
     CarController* b = world.MakeCar("B");
