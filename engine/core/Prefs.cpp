@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +34,9 @@ struct Store {
     // Saves have failed since the last good one. The first failure of a streak is an error;
     // the game saves often (focus loss, pause, the save queue), so later ones are warnings.
     bool failing = false;
+    // A save wrote the file and the saved hook has not heard of it yet.
+    bool savedUnannounced = false;
+    std::atomic<Prefs::SavedHook> savedHook{nullptr};
 };
 
 Store& S() {
@@ -163,6 +167,7 @@ bool SaveLocked(Store& s) {
     }
     s.dirty.clear();
     s.clearAll = false;
+    s.savedUnannounced = true;
     if (s.failing) {
         s.failing = false;
         Log::Info("Prefs: '{}' saved again", s.file.string());
@@ -207,19 +212,35 @@ const T* FindLocked(std::string_view key) {
     return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+// Runs the saved hook for a save made under a lock that has since been released.
+void AnnounceSave(Store& s) {
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.savedUnannounced) return;
+        s.savedUnannounced = false;
+    }
+    if (Prefs::SavedHook hook = s.savedHook.load()) hook();
+}
+
 }  // namespace
 
 void Prefs::Open(const fs::path& dataDir) {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
-    CloseLocked(s);
-    OpenLocked(s, dataDir);
+    {
+        std::lock_guard lock(s.mutex);
+        CloseLocked(s);
+        OpenLocked(s, dataDir);
+    }
+    AnnounceSave(s);
 }
 
 void Prefs::Close() {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
-    CloseLocked(s);
+    {
+        std::lock_guard lock(s.mutex);
+        CloseLocked(s);
+    }
+    AnnounceSave(s);
 }
 
 fs::path Prefs::DefaultDataDir() {
@@ -320,15 +341,24 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
-    EnsureOpenLocked(s);
-    return SaveLocked(s);
+    bool saved = false;
+    {
+        std::lock_guard lock(s.mutex);
+        EnsureOpenLocked(s);
+        saved = SaveLocked(s);
+    }
+    AnnounceSave(s);
+    return saved;
 }
 
 bool Prefs::IsDirty() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     return DirtyLocked(s);
+}
+
+void Prefs::SetSavedHook(SavedHook hook) {
+    S().savedHook.store(hook);
 }
 
 }  // namespace engine
