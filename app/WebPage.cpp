@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/DeviceTilt.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiPaths.h"
 
 namespace carsandbox {
 namespace {
@@ -128,6 +129,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* carsandbox_report() {
     engine::RunReport::Fill(report);
     page.report = report.dump();
     return page.report.c_str();
+}
+
+// Where the interface object at `path` (as in input timelines' clicks) sits on the canvas:
+// {"x": .., "y": ..} in drawing-buffer pixels from the bottom-left corner, or {"error": why}.
+// Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* carsandbox_ui_point(const char* path) {
+    static std::string answer;
+    std::string why;
+    const auto at = engine::UiPaths::ClickPoint(path ? path : "", why);
+    nlohmann::json out;
+    if (at)
+        out = {{"x", at->x}, {"y", at->y}};
+    else
+        out = {{"error", why}};
+    answer = out.dump();
+    return answer.c_str();
 }
 
 // The browser's storage could not be read or written (quota, a private window): the game runs
