@@ -33,6 +33,7 @@ struct Page {
     engine::DeviceTiltBackend* tilt = nullptr;
     std::string report;
     bool sectionsAdded = false;
+    bool hidden = false;
 };
 
 Page& P() {
@@ -145,6 +146,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* carsandbox_ui_point(const char* path
         out = {{"error", why}};
     answer = out.dump();
     return answer.c_str();
+}
+
+// The page went to the background (another tab or app, the screen off) or came back. A hidden
+// page gets no frames and may be closed without another word, so this is where the game
+// pauses and saves, the way a phone app does when it leaves the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void carsandbox_page_hidden(int hidden) {
+    carsandbox::Page& page = carsandbox::P();
+    if (!page.runtime || page.hidden == (hidden != 0)) return;
+    page.hidden = hidden != 0;
+    page.runtime->SendApplicationPause(page.hidden);
 }
 
 // The browser's storage could not be read or written (quota, a private window): the game runs
