@@ -12,7 +12,8 @@ Serves the build on a loopback address only, opens the page in a fresh browser p
      the car's speed and steering, read from the page's report, must follow;
   4. measures the page's frame time on the test drive.
 
-Usage: web_browser_test.py --web-dir build-web/app --native build/app/carsandbox [--out DIR]
+Usage: web_browser_test.py --web-dir build-web/app --native build/app/carsandbox
+                          [--native-bench build/bench/testdrive_bench] [--out DIR]
 Exit code 0 when every check passes, 1 when one fails, 2 when it cannot run.
 """
 
@@ -263,6 +264,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--web-dir", required=True, help="folder with carsandbox.html/.js/.wasm/.data")
     ap.add_argument("--native", required=True, help="the native carsandbox, for the reference frames")
+    ap.add_argument("--native-bench", help="bench/testdrive_bench, for the native frame time beside the page's")
     ap.add_argument("--out", help="where screenshots go (default: a fresh temporary folder)")
     ap.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     ap.add_argument("--shot-at", type=float, default=3.0, help="game seconds before each screenshot")
@@ -395,11 +397,16 @@ def main():
         frames = b["frames"] - a["frames"]
         seconds = b["real_time_s"] - a["real_time_s"]
         web_ms = 1000.0 * seconds / frames if frames > 0 else float("inf")
-        native_s = native_frame(args.native, "testdrive", 20.0, os.path.join(work, "native-20s.png"),
-                                os.path.join(work, "native-data"))
-        print("frame time: page %.1f ms a frame (%d frames in %.1f s, headless Chromium, SwiftShader WebGL2, "
-              "%d x %d); native offscreen: 20 s of the test drive (1200 frames, one drawn) took %.2f s wall"
-              % (web_ms, frames, seconds, WIDTH, HEIGHT, native_s))
+        print("frame time: page %.1f ms a frame (%d frames in %.1f s; headless Chromium, SwiftShader WebGL2, "
+              "%d x %d, simulated and drawn)" % (web_ms, frames, seconds, WIDTH, HEIGHT))
+        if args.native_bench:
+            r = subprocess.run([args.native_bench, "--benchmark_format=json"], capture_output=True, text=True)
+            if r.returncode == 0:
+                bench = json.loads(r.stdout)["benchmarks"][0]
+                print("frame time: native offscreen %.1f ms a frame (%s, this machine's GL)" % (
+                    bench["real_time"], os.path.basename(args.native_bench)))
+            else:
+                print("frame time: the native benchmark failed: " + r.stderr[-500:])
         checks.expect(frames > 0, "the page keeps drawing frames")
         with open(os.path.join(out, "console.log"), "w") as f:
             f.write("\n".join(page.console) + "\n")
