@@ -10,7 +10,8 @@ Serves the build on a loopback address only, opens the page in a fresh browser p
      reloads it in the same profile and checks the scheme is still chosen;
   3. holds a finger on the on-screen gas pedal and tilts the emulated device right, then left:
      the car's speed and steering, read from the page's report, must follow;
-  4. measures the page's frame time on the test drive.
+  4. measures the page's frame time on the test drive;
+  5. makes the browser refuse storage (as a private window may): the game says so and runs on.
 
 Usage: web_browser_test.py --web-dir build-web/app --native build/app/carsandbox
                           [--native-bench build/bench/testdrive_bench] [--out DIR]
@@ -408,9 +409,24 @@ def main():
             else:
                 print("frame time: the native benchmark failed: " + r.stderr[-500:])
         checks.expect(frames > 0, "the page keeps drawing frames")
+        # 5. A browser that refuses storage (a private window, no room left): told, and the game
+        # runs on. Last, as the refusal stays for every later load of this tab.
+        print("storage refused:")
+        page.call("Page.addScriptToEvaluateOnNewDocument",
+                  source="indexedDB.open = function () { throw new DOMException("
+                         "'The quota has been exceeded.', 'QuotaExceededError'); };")
+        before = len(page.console)
+        page.open(base + "?scene=testdrive&platform=desktop", desktop)
+        refused = page.wait_for("the test drive without storage", lambda r: r.get("time", 0) >= 2.0, 240)
+        told = [line for line in page.console[before:] if "Page storage:" in line]
+        checks.expect(bool(told), "the game logs the refusal (%s)" % (told[0][:160] if told else "nothing logged"))
+        checks.expect(refused["time"] >= 2.0, "and runs on (%.1f s of game time)" % refused["time"])
+        expected_warnings = set(told)
+
         with open(os.path.join(out, "console.log"), "w") as f:
             f.write("\n".join(page.console) + "\n")
-        errors = [line for line in page.console if line.startswith("exception:") or "[error]" in line]
+        errors = [line for line in page.console
+                  if (line.startswith("exception:") or "[error]" in line) and line not in expected_warnings]
         checks.expect(not errors, "no errors or exceptions in the page's console (%s)" %
                       (errors[0][:200] if errors else "none"))
     except Exception as e:  # a step that could not run at all
