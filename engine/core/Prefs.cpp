@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -47,7 +48,8 @@ Store& S() {
 bool SameValue(const PrefsValue& a, const PrefsValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+        const float fb = std::get<float>(b);
+        return std::memcmp(fa, &fb, sizeof(float)) == 0;  // the same bits: -0 differs from +0
     }
     return a == b;
 }
