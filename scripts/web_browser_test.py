@@ -43,7 +43,6 @@ CHROMIUM_FLAGS = [
     "--no-default-browser-check",
     "--disable-background-timer-throttling",
     "--disable-renderer-backgrounding",
-    "--autoplay-policy=no-user-gesture-required",
 ]
 WIDTH, HEIGHT = 1280, 720
 # Frame comparison: mean difference per channel (0-255) and the share of pixels that differ
@@ -173,8 +172,9 @@ class Page:
         return r.get("result", {}).get("value")
 
     def report(self):
-        text = self.eval("window.Module && Module.calledRun && Module._carsandbox_report ? "
-                         "Module.UTF8ToString(Module._carsandbox_report()) : ''")
+        # Nothing from a page that is being left (its successor has not loaded yet).
+        text = self.eval("!window.carsandboxLeaving && window.Module && Module.calledRun && "
+                         "Module._carsandbox_report ? Module.UTF8ToString(Module._carsandbox_report()) : ''")
         return json.loads(text) if text else None
 
     def ui_point(self, path):
@@ -216,9 +216,17 @@ class Page:
             time.sleep(0.2)
         raise RuntimeError("timed out waiting for %s; last report: %s" % (what, json.dumps(last)[:400]))
 
+    def leave(self):
+        self.eval("window.carsandboxLeaving = true")
+
     def open(self, url, metrics):
         self.call("Emulation.setDeviceMetricsOverride", **metrics)
+        self.leave()
         self.call("Page.navigate", url=url)
+
+    def reload(self):
+        self.leave()
+        self.call("Page.reload", ignoreCache=False)
 
 
 def free_port():
@@ -328,6 +336,26 @@ def main():
                           "than %d (at most %.0f%%); %s, %s" % (label, mean, MAX_MEAN_DIFF, 100 * share, PIXEL_DIFF,
                                                                 100 * MAX_DIFFERENT_SHARE, web_png, native_png))
 
+        # The page itself: the loading bar ran full, the canvas follows the window and its pixel
+        # ratio.
+        print("page:")
+        bar = page.eval("[document.getElementById('fill').style.width, document.getElementById('status').textContent,"
+                        " getComputedStyle(document.getElementById('loading')).display]")
+        sizes = sum(os.path.getsize(os.path.join(args.web_dir, "carsandbox." + ext)) for ext in ("wasm", "data"))
+        checks.expect(float(bar[0].rstrip("%")) == 100.0 and bar[2] == "none",
+                      "the loading bar ran to %s (%s; the .wasm and .data are %.1f MB) and went away" %
+                      (bar[0], bar[1], sizes / 1048576.0))
+        page.call("Emulation.setDeviceMetricsOverride", width=900, height=500, deviceScaleFactor=2, mobile=False)
+        time.sleep(1.0)
+        page.screenshot(os.path.join(out, "web-menu-900x500-ratio2.png"))
+        canvas = page.eval("[Module.canvas.width, Module.canvas.height, innerWidth, innerHeight, devicePixelRatio]")
+        checks.expect(canvas[0] == canvas[2] * canvas[4] and canvas[1] == canvas[3] * canvas[4],
+                      "a 900 x 500 window at pixel ratio 2 gets a %d x %d canvas" % (canvas[0], canvas[1]))
+        page.call("Emulation.setDeviceMetricsOverride", **desktop)
+        time.sleep(1.0)
+        canvas = page.eval("[Module.canvas.width, Module.canvas.height]")
+        checks.expect(canvas == [WIDTH, HEIGHT], "back at %d x %d: a %d x %d canvas" % (WIDTH, HEIGHT, canvas[0], canvas[1]))
+
         # 2. The phone controls: choose tilt steering, leave the page, reload, still tilt.
         print("stored setting across a reload:")
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -338,10 +366,14 @@ def main():
         start_index = first["controls"]["index"]
         checks.expect(start_index == 0, "a fresh profile starts on scheme %s (index %d)" %
                       (first["controls"]["scheme"], start_index))
+        sound_before = page.eval("carsandboxAudioStates()")
         for _ in range(2):
             x, y = page.ui_point("PlayerController_Car/TouchControls/NextScheme")
             page.tap(x, y)
             time.sleep(0.4)
+        sound_after = page.eval("carsandboxAudioStates()")
+        checks.expect(sound_before == ["suspended"] and sound_after == ["running"],
+                      "the sound waits for the first touch (%s before it, %s after)" % (sound_before, sound_after))
         chosen = page.report()["controls"]
         checks.expect(chosen["scheme"] == "Tilt" and chosen["stored_index"] == 2,
                       "two taps on the scheme button choose %s (stored index %d)" %
@@ -355,11 +387,13 @@ def main():
             time.sleep(0.1)
         checks.expect(page.eval("window.carsandboxStored > 0"), "hiding the page wrote the settings to the "
                                                                 "browser's storage")
-        page.call("Page.reload", ignoreCache=False)
+        page.reload()
         again = page.wait_for("the reloaded test drive", lambda r: r.get("time", 0) >= 1.0, 240)
         checks.expect(again["controls"]["index"] == 2 and again["controls"]["scheme"] == "Tilt",
                       "after the reload the scheme is still %s (index %d)" %
                       (again["controls"]["scheme"], again["controls"]["index"]))
+
+        page.screenshot(os.path.join(out, "web-phone-controls.png"))
 
         # 3. A finger on the gas pedal and the device tilted right, then left.
         print("touch and tilt:")
@@ -370,6 +404,7 @@ def main():
         page.tilt(0, 30)  # right edge down
         time.sleep(3.0)
         right = page.report()
+        page.screenshot(os.path.join(out, "web-tilted-right.png"))
         page.tilt(0, -30)  # left edge down
         time.sleep(2.0)
         left = page.report()
