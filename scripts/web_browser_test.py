@@ -9,7 +9,8 @@ Serves the build on a loopback address only, opens the page in a fresh browser p
      hides the page the way a phone does when the player switches apps (the game saves then),
      reloads it in the same profile and checks the scheme is still chosen;
   3. holds a finger on the on-screen gas pedal and tilts the emulated device right, then left:
-     the car's speed and steering, read from the page's report, must follow;
+     the car's speed and steering, read from the page's report, must follow; then a device that
+     sends only motion readings tilts too;
   4. measures the page's frame time on the test drive;
   5. makes the browser refuse storage (as a private window may): the game says so and runs on.
 
@@ -423,6 +424,21 @@ def main():
         checks.expect(right["controls"]["steer"] > 0.2, "tilted right, it steers right (%.3f)" % right["controls"]["steer"])
         checks.expect(left["controls"]["steer"] < -0.2, "tilted left, it steers left (%.3f)" % left["controls"]["steer"])
         checks.expect(released["controls"]["acceleration"] < 0.1, "off the pedal, no gas")
+
+        # A phone that sends motion readings and no orientation: the accelerometer alone tilts.
+        page.call("DeviceOrientation.clearDeviceOrientationOverride")
+        for sensor in ("accelerometer", "linear-acceleration", "gyroscope"):
+            page.call("Emulation.setSensorOverrideEnabled", enabled=True, type=sensor)
+            page.call("Emulation.setSensorOverrideReadings", type=sensor, reading={"xyz": {
+                "x": -4.9 if sensor == "accelerometer" else 0.0, "y": 0.0,
+                "z": 8.49 if sensor == "accelerometer" else 0.0}})
+        page.open(drive, phone)
+        motion = page.wait_for("the test drive on motion readings", lambda r: r.get("time", 0) >= 1.0, 240)
+        g = motion.get("acceleration_g") or [0, 0, 0]
+        checks.expect(motion.get("accelerometer") is True and abs(g[0] - 0.5) < 0.01 and abs(g[2] + 0.866) < 0.01,
+                      "motion readings alone, right edge 30 deg down, read as %s g" % [round(v, 3) for v in g])
+        for sensor in ("accelerometer", "linear-acceleration", "gyroscope"):
+            page.call("Emulation.setSensorOverrideEnabled", enabled=False, type=sensor)
 
         # 4. Frame time on the test drive.
         page.open(base + "?scene=testdrive&platform=desktop", desktop)
