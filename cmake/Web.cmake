@@ -43,6 +43,9 @@ set(CARSANDBOX_CONTENT_DIR "/content")
 
 # The game throws and catches (file parsing, settings); emscripten only catches when asked.
 add_compile_options(-fexceptions)
+# Coroutines come from <experimental/coroutine> with this compiler (engine/core/Compat.h), which
+# it warns about at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # --- The packed files -------------------------------------------------------------------------
