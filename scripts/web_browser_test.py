@@ -46,6 +46,7 @@ CHROMIUM_FLAGS = [
     "--disable-renderer-backgrounding",
 ]
 WIDTH, HEIGHT = 1280, 720
+NAVIGATING = "navigated or closed"  # DevTools' answer to a call that met a page swap
 # Frame comparison: mean difference per channel (0-255) and the share of pixels that differ
 # by more than PIXEL_DIFF in some channel.
 PIXEL_DIFF = 48
@@ -173,9 +174,15 @@ class Page:
         return r.get("result", {}).get("value")
 
     def report(self):
-        # Nothing from a page that is being left (its successor has not loaded yet).
-        text = self.eval("!window.carsandboxLeaving && window.Module && Module.calledRun && "
-                         "Module._carsandbox_report ? Module.UTF8ToString(Module._carsandbox_report()) : ''")
+        # Nothing from a page that is being left (its successor has not loaded yet), or while
+        # the browser swaps one for the other.
+        try:
+            text = self.eval("!window.carsandboxLeaving && window.Module && Module.calledRun && "
+                             "Module._carsandbox_report ? Module.UTF8ToString(Module._carsandbox_report()) : ''")
+        except RuntimeError as e:
+            if NAVIGATING in str(e) or "context" in str(e):
+                return None
+            raise
         return json.loads(text) if text else None
 
     def ui_point(self, path):
@@ -218,7 +225,11 @@ class Page:
         raise RuntimeError("timed out waiting for %s; last report: %s" % (what, json.dumps(last)[:400]))
 
     def leave(self):
-        self.eval("window.carsandboxLeaving = true")
+        try:
+            self.eval("window.carsandboxLeaving = true")
+        except RuntimeError as e:
+            if NAVIGATING not in str(e):
+                raise
 
     def open(self, url, metrics):
         self.call("Emulation.setDeviceMetricsOverride", **metrics)
