@@ -12,10 +12,10 @@
 
 #include "app/Hosts.h"
 #include "app/WindowHostRender.h"
+#include "bench/OffscreenGl.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/components/RenderModule.h"
 #include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/OffscreenContext.h"
 
 namespace {
 
@@ -33,20 +33,18 @@ void BM_TestDriveRenderedFrame(benchmark::State& state) {
     if (!carsandbox::ParseHostOptions(static_cast<int>(argv.size()), argv.data(), o, error))
         return state.SkipWithError(error.c_str());
     if (!carsandbox::PrepareRun(o)) return state.SkipWithError("start-up failed");
-    std::string why;
-    auto context = engine::OffscreenContext::Create(&why);
-    if (!context) return state.SkipWithError(("no OpenGL context: " + why).c_str());
-    auto backend = engine::GlBackend::Create(engine::GlBackend::Output::Offscreen, &why);
-    if (!backend) return state.SkipWithError(("no GL backend: " + why).c_str());
+    benchsupport::OffscreenGl& gl = benchsupport::OffscreenGl::Get();
+    if (!gl.backend) return state.SkipWithError(("no OpenGL context: " + gl.reason).c_str());
+    engine::GlBackend* backend = gl.backend.get();
     {
         engine::Runtime runtime;
         if (!carsandbox::InstallModules(runtime, o)) return state.SkipWithError("modules failed");
         carsandbox::SetDrawableSize(&runtime, *backend, 1280, 720);
-        engine::RenderModule& render = carsandbox::AttachRenderer(runtime, backend.get());
+        engine::RenderModule& render = carsandbox::AttachRenderer(runtime, backend);
         render.SetBackend(nullptr);
         if (!carsandbox::LoadStartScene(o)) return state.SkipWithError("no test drive");
         for (int i = 0; i < 2 * 60; ++i) runtime.Frame(kDt);
-        render.SetBackend(backend.get());
+        render.SetBackend(backend);
         runtime.Frame(kDt);  // uploads and targets out of the timing
         backend->Finish();
         for (auto _ : state) {
