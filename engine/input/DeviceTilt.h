@@ -4,8 +4,9 @@
 // same acceleration Input::acceleration() reads, turned to the screen's orientation, and the
 // device counts as having an accelerometer from its first reading on.
 //
-// Orientation angles are preferred once any arrive: they mean the same on every phone, while
-// motion readings differ in sign between makers. Motion readings are used until then.
+// Orientation angles are preferred once any arrive (the platform's own blend of its sensors,
+// steadier than raw readings while the car shakes the phone); motion readings are used until
+// then, and on devices that send nothing else.
 #include "engine/input/InputBackend.h"
 #include "engine/math/Vec3.h"
 
