@@ -19,6 +19,13 @@
 
 namespace carsandbox {
 
+#ifdef __EMSCRIPTEN__
+// A page always has its canvas; there is no display-less GL context to render into.
+int RunOffscreen(const HostOptions&) {
+    std::fprintf(stderr, "carsandbox: --offscreen is not available in the browser build\n");
+    return 2;
+}
+#else
 int RunOffscreen(const HostOptions& o) {
     if (!PrepareRun(o)) return 2;
     std::string why;
@@ -62,5 +69,6 @@ int RunOffscreen(const HostOptions& o) {
     }
     return code;
 }
+#endif
 
 }  // namespace carsandbox

@@ -3,9 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -33,6 +35,9 @@ struct Store {
     // Saves have failed since the last good one. The first failure of a streak is an error;
     // the game saves often (focus loss, pause, the save queue), so later ones are warnings.
     bool failing = false;
+    // A save wrote the file and the saved hook has not heard of it yet.
+    bool savedUnannounced = false;
+    std::atomic<Prefs::SavedHook> savedHook{nullptr};
 };
 
 Store& S() {
@@ -43,7 +48,8 @@ Store& S() {
 bool SameValue(const PrefsValue& a, const PrefsValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+        const float fb = std::get<float>(b);
+        return std::memcmp(fa, &fb, sizeof(float)) == 0;  // the same bits: -0 differs from +0
     }
     return a == b;
 }
@@ -163,6 +169,7 @@ bool SaveLocked(Store& s) {
     }
     s.dirty.clear();
     s.clearAll = false;
+    s.savedUnannounced = true;
     if (s.failing) {
         s.failing = false;
         Log::Info("Prefs: '{}' saved again", s.file.string());
@@ -207,19 +214,35 @@ const T* FindLocked(std::string_view key) {
     return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+// Runs the saved hook for a save made under a lock that has since been released.
+void AnnounceSave(Store& s) {
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.savedUnannounced) return;
+        s.savedUnannounced = false;
+    }
+    if (Prefs::SavedHook hook = s.savedHook.load()) hook();
+}
+
 }  // namespace
 
 void Prefs::Open(const fs::path& dataDir) {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
-    CloseLocked(s);
-    OpenLocked(s, dataDir);
+    {
+        std::lock_guard lock(s.mutex);
+        CloseLocked(s);
+        OpenLocked(s, dataDir);
+    }
+    AnnounceSave(s);
 }
 
 void Prefs::Close() {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
-    CloseLocked(s);
+    {
+        std::lock_guard lock(s.mutex);
+        CloseLocked(s);
+    }
+    AnnounceSave(s);
 }
 
 fs::path Prefs::DefaultDataDir() {
@@ -320,15 +343,24 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     Store& s = S();
-    std::lock_guard lock(s.mutex);
-    EnsureOpenLocked(s);
-    return SaveLocked(s);
+    bool saved = false;
+    {
+        std::lock_guard lock(s.mutex);
+        EnsureOpenLocked(s);
+        saved = SaveLocked(s);
+    }
+    AnnounceSave(s);
+    return saved;
 }
 
 bool Prefs::IsDirty() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
     return DirtyLocked(s);
+}
+
+void Prefs::SetSavedHook(SavedHook hook) {
+    S().savedHook.store(hook);
 }
 
 }  // namespace engine

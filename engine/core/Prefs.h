@@ -53,6 +53,13 @@ public:
     static bool Save();
     // True while there are changes Save() has not written yet.
     static bool IsDirty();
+
+    // Called after every save that wrote the file (from Save, and from Open or Close when they
+    // save), outside the store's lock, on the thread that saved. Where the data folder only
+    // lives in memory (a browser page), the host copies it to lasting storage from here.
+    // Null removes the hook.
+    using SavedHook = void (*)();
+    static void SetSavedHook(SavedHook hook);
 };
 
 }  // namespace engine

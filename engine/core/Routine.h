@@ -8,10 +8,11 @@
 //
 // Starting a routine runs it synchronously to its first wait. A routine stops when it returns,
 // when it is stopped through its handle or owner, or when its owner is disabled or destroyed.
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Compat.h"
 
 namespace engine {
 
@@ -23,12 +24,12 @@ public:
     struct promise_type {
         std::shared_ptr<RoutineState> state;
         Routine get_return_object();
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -67,12 +68,14 @@ private:
 
 // --- Waits ---
 struct WaitForSeconds {  // scaled game time
+    explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitForSecondsRealtime {  // unscaled time; runs during a pause
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

@@ -1,9 +1,10 @@
 #include "engine/ui/text/RichText.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
+
+#include "engine/core/Compat.h"
 
 namespace engine {
 
@@ -23,10 +24,7 @@ bool ParseSize(std::string_view v, float current, float& out) {
         v.remove_suffix(1);
     }
     float n = 0.0f;
-    const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (ec != std::errc() || ptr != v.data() + v.size() || !std::isfinite(n) || n <= 0.0f) {
-        return false;
-    }
+    if (!compat::ParseFloat(v, n) || n <= 0.0f) return false;
     out = percent ? current * n / 100.0f : n;
     return true;
 }
