@@ -8,6 +8,7 @@
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/RenderModule.h"
+#include "game/presentation/FarWheelMesh.h"
 #include "game/vehicle/Wheel.h"
 
 namespace Vexa {
@@ -61,7 +62,9 @@ void FarWheels::GoFar() {
         t->SetPositionAndRotation(wheel->transform()->position(), wheel->transform()->rotation());
         const engine::Vec3 s = wheel->transform()->lossyScale(), c = car->lossyScale();
         t->SetLocalScale({s.x / c.x, s.y / c.y, s.z / c.z});
-        copy->AddComponent<engine::MeshFilter>()->SetSharedMesh(filter->sharedMesh());
+        const auto* coarse = wheel->GetComponent<FarWheelMesh>();
+        copy->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+            coarse && coarse->Mesh.mesh ? coarse->Mesh.mesh : filter->sharedMesh());
         auto* r = copy->AddComponent<engine::MeshRenderer>();
         r->SetMaterialSlots(wheel->materialSlots());
         r->shadowCastingMode = wheel->shadowCastingMode;

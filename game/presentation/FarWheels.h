@@ -1,9 +1,10 @@
 #pragma once
 // FarWheels: far from the camera a car's wheels stop turning. Each turning wheel is hidden and
-// a still copy of it (same mesh, materials and pose at that moment) hung from the car itself
-// shows instead, which the renderer draws together with the car's body; nearer again, the
-// turning wheels come back and the copies go. A wheel is a few pixels across out there, so its
-// spin and suspension travel do not show, while its own draws would cost as much as a car's.
+// a still copy of it (its materials and pose at that moment, and its mesh or the coarser one
+// its FarWheelMesh names) hung from the car itself shows instead, which the renderer draws together
+// with the car's body; nearer again, the turning wheels come back and the copies go. A wheel is a
+// few pixels across out there, so its spin and suspension travel do not show, while its own draws
+// would cost as much as a car's.
 //
 // Only while something draws the frames: headless runs keep their turning wheels.
 #include <vector>

@@ -6,6 +6,8 @@
 
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/data/Mesh.h"
+#include "game/presentation/FarWheelMesh.h"
 #include "game/presentation/FarWheels.h"
 #include "game/vehicle/Wheel.h"
 #include "tests/game/presentation/PresentationRig.h"
@@ -68,8 +70,15 @@ TEST_F(FarWheelsTest, FarAwayStillCopiesHangFromTheCarUntilItIsNearAgain) {
         EXPECT_LT(
             engine::Vec3::Distance(copy->transform()->position(), wheel->transform()->position()),
             0.05f);
-        EXPECT_EQ(copy->GetComponent<engine::MeshFilter>()->sharedMesh(),
-                  wheel->GetComponent<engine::MeshFilter>()->sharedMesh());
+        // The road car's wheels name a coarser mesh for far away: same sub-meshes, fewer
+        // triangles.
+        const auto* coarse = wheel->GetComponent<Vexa::FarWheelMesh>();
+        ASSERT_NE(coarse, nullptr);
+        const engine::Mesh* near = wheel->GetComponent<engine::MeshFilter>()->sharedMesh().get();
+        const engine::Mesh* shown = copy->GetComponent<engine::MeshFilter>()->sharedMesh().get();
+        EXPECT_EQ(shown, coarse->Mesh.mesh.get());
+        EXPECT_EQ(shown->subMeshCount(), near->subMeshCount());
+        EXPECT_LT(shown->triangles().size(), near->triangles().size() * 3 / 4);
         EXPECT_EQ(copy->GetComponent<engine::MeshRenderer>()->sharedMaterials(),
                   wheel->sharedMaterials());
     }
