@@ -7,7 +7,13 @@ own body kit, wheels, paint, mass, engine, gearbox and suspension, and the asset
 Every part of the road car is kept (doors, hood, trunk, bumpers, glass, lamps, interior,
 lights, effects, sound); the kit parts move to the pivots the kit tool gives for the new
 body, and everything else is stretched with the body. Run it again after changing the road
-car template, so the other cars follow."""
+car template, so the other cars follow.
+
+It also writes the city's traffic car, content/templates/car_traffic.json: the road car with
+the traffic driver and a spread of paints, and of its interior only what shows through the
+windows (the seats and the dashboard top); the instruments, the steering wheel, the floor,
+the bulkheads and the shelves go, which nobody passing by sees. Damage, glass, lamps, lights,
+effects and sound are the road car's."""
 import copy
 import json
 import os
@@ -255,6 +261,61 @@ def make_car(key, figures, layout):
     save(os.path.join(ASSETS, "car_" + key + "_paint.json"), paint)
 
 
+# What a traffic car keeps of the road car's interior (the rest of its parts go).
+TRAFFIC_INTERIOR = ["Driver seat", "Passenger seat", "Rear bench", "Dashboard"]
+TRAFFIC_COMPONENTS = [
+    {"type": "TrafficAIControl", "AIConfigAsset": "TrafficAI"},
+    {"type": "CarLivery", "PaintToReplace": "car_road_paint",
+     "Paints": ["car_paint_white", "car_paint_silver", "car_paint_black", "car_paint_blue",
+                "car_paint_green", "car_paint_yellow", "car_paint_grey", "car_paint_teal",
+                "car_paint_maroon", "car_road_paint"]},
+]
+
+
+def ids_in(obj):
+    found = set()
+
+    def add(ob):
+        if "id" in ob:
+            found.add(ob["id"])
+        for c in ob.get("components", []):
+            if "id" in c:
+                found.add(c["id"])
+    walk(obj, add)
+    return found
+
+
+def references(value, ids):
+    """The ids of `ids` that `value` (a component's fields) refers to."""
+    if isinstance(value, dict):
+        return set().union(*[references(v, ids) for k, v in value.items() if k != "id"])
+    if isinstance(value, list):
+        return set().union(*[references(v, ids) for v in value])
+    if isinstance(value, int) and not isinstance(value, bool) and value in ids:
+        return {value}
+    return set()
+
+
+def make_traffic_car():
+    car = load(os.path.join(TEMPLATES, "car_road.json"))
+    car["name"] = "CarTraffic"
+    interior = next(c for c in car["children"] if c.get("name") == "Interior")
+    dropped = [p for p in interior["children"] if p["name"] not in TRAFFIC_INTERIOR]
+    interior["children"] = [p for p in interior["children"] if p["name"] in TRAFFIC_INTERIOR]
+    # The dashboard stays as a plain box: its dials and their needles are gone.
+    dash = next(p for p in interior["children"] if p["name"] == "Dashboard")
+    dropped += dash.pop("children", [])
+    dash["components"] = [c for c in dash["components"]
+                          if c["type"] in ("MeshFilter", "MeshRenderer")]
+    gone = set().union(*[ids_in(p) for p in dropped])
+    left = set()
+    walk(car, lambda ob: left.update(*[references(c, gone) for c in ob.get("components", [])]))
+    if left:
+        sys.exit("car_traffic: the road car refers to dropped interior parts " + str(sorted(left)))
+    car["components"] += copy.deepcopy(TRAFFIC_COMPONENTS)
+    save(os.path.join(TEMPLATES, "car_traffic.json"), car)
+
+
 def main():
     tool = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "car_kit_layout")
     for key, figures in CARS.items():
@@ -264,6 +325,8 @@ def main():
             sys.stderr.write(out.stderr)
         make_car(key, figures, json.loads(out.stdout))
         print("wrote car_" + key)
+    make_traffic_car()
+    print("wrote car_traffic")
 
 
 if __name__ == "__main__":

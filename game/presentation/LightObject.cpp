@@ -8,7 +8,9 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/data/Material.h"
 #include "engine/render/data/MaterialPropertyBlock.h"
+#include "engine/render/data/Shader.h"
 #include "game/damage/DamageableObject.h"
+#include "game/presentation/LampMaterials.h"
 #include "game/vehicle/VehicleController.h"
 
 namespace Vexa {
@@ -29,6 +31,8 @@ void LightObject::Reflect(engine::TypeBuilder<LightObject>& t) {
 }
 
 namespace {
+
+const Color kDark(0.0f, 0.0f, 0.0f, 1.0f);
 
 engine::Transform* FindByName(engine::Transform* root, const std::string& name) {
     if (!root) return nullptr;
@@ -91,8 +95,7 @@ void LightObject::TryInitSoftSwitch() {
     InitLight();
     if (!renderer_ || !OnLightMaterial) return;
     materialForSoftSwitch_ = OnLightMaterial.Get();
-    SetGlassMaterial(OnLightMaterial.Get());
-    SetEmission(lightIsOn_ ? LitTint() * Intensity : Color(0.0f, 0.0f, 0.0f, 1.0f));
+    Show(OnLightMaterial.Get(), lightIsOn_ ? LitEmission() : kDark, false);
 }
 
 void LightObject::Start() {
@@ -113,18 +116,68 @@ Color LightObject::LitTint() const {
     return Color(e.r, e.g, e.b, 1.0f);
 }
 
-void LightObject::SetEmission(Color c) {
-    emission_ = c;
-    if (!renderer_) return;
-    engine::MaterialPropertyBlock block;
-    renderer_->GetPropertyBlock(block);
-    block.SetColor("_EmissionColor", c);
-    renderer_->SetPropertyBlock(block);
+Color LightObject::LitEmission() const {
+    const Color tint = LitTint();
+    return Color(tint.r * Intensity, tint.g * Intensity, tint.b * Intensity, Intensity);
 }
 
-void LightObject::SetGlassMaterial(engine::Material* material) {
-    if (renderer_ && material && renderer_->sharedMaterial() != material)
-        renderer_->SetSharedMaterial(material);
+engine::Material* LightObject::ShownBase() const {
+    engine::Material* current = renderer_ ? renderer_->sharedMaterial() : nullptr;
+    return current && current == shown_.Get() && shownBase_ ? shownBase_.Get() : current;
+}
+
+void LightObject::Show(engine::Material* base, Color emission, bool fading) {
+    emission_ = emission;
+    if (!renderer_) return;
+    if (!base) base = ShownBase();
+    std::shared_ptr<engine::Material> variant =
+        base && !fading ? LampMaterialWithEmission(*base, emission) : nullptr;
+    engine::Material* drawn = variant ? variant.get() : base;
+    if (drawn && renderer_->sharedMaterial() != drawn) {
+        if (variant)
+            renderer_->SetSharedMaterial(std::move(variant));
+        else
+            renderer_->SetSharedMaterial(drawn);
+    }
+    shown_ = drawn;
+    shownBase_ = base;
+    // Without any material the override is all there is to show the emission with.
+    SetEmissionOverride(fading || !base, emission);
+}
+
+void LightObject::SetEmissionOverride(bool on, Color emission) {
+    static const int kEmission = engine::Shader::PropertyToID("_EmissionColor");
+    engine::MaterialPropertyBlock block;
+    renderer_->GetPropertyBlock(block);
+    if (on) {
+        block.SetColor(kEmission, emission);
+        renderer_->SetPropertyBlock(block);
+        return;
+    }
+    if (!block.HasProperty(kEmission)) return;
+    // Whatever else the block holds stays.
+    engine::MaterialPropertyBlock rest;
+    for (const engine::ShaderPropertyValue& v : block.properties().values()) {
+        if (v.id == kEmission) continue;
+        switch (v.kind) {
+            case engine::PropertyKind::Float:
+                rest.SetFloat(v.id, v.number);
+                break;
+            case engine::PropertyKind::Int:
+                rest.SetInt(v.id, v.integer);
+                break;
+            case engine::PropertyKind::Color:
+                rest.SetColor(v.id, Color(v.vector.x, v.vector.y, v.vector.z, v.vector.w));
+                break;
+            case engine::PropertyKind::Vector:
+                rest.SetVector(v.id, v.vector);
+                break;
+            case engine::PropertyKind::Texture:
+                rest.SetTexture(v.id, v.texture);
+                break;
+        }
+    }
+    renderer_->SetPropertyBlock(rest);
 }
 
 void LightObject::SetLightGO(bool active) {
@@ -141,9 +194,8 @@ void LightObject::Switch(bool value, bool forceSwitch) {
             if (fade_) StopCoroutine(fade_);
             if (materialForSoftSwitch_) fade_ = StartCoroutine(Fade(value, forceSwitch));
         } else if (!IsDead()) {
-            SetGlassMaterial(value ? OnLightMaterial.Get() : glassMaterial_.Get());
-            SetEmission(value && OnLightMaterial ? OnLightMaterial->emissionColor()
-                                                 : Color(0.0f, 0.0f, 0.0f, 1.0f));
+            Show(value ? OnLightMaterial.Get() : glassMaterial_.Get(),
+                 value && OnLightMaterial ? OnLightMaterial->emissionColor() : kDark, false);
             SetLightGO(value);
         }
     } else if (!IsDead()) {
@@ -153,23 +205,20 @@ void LightObject::Switch(bool value, bool forceSwitch) {
 }
 
 engine::Routine LightObject::Fade(bool value, bool forceSwitch) {
-    const Color tint = LitTint();
     const Color from = value ? Color(0.0f, 0.0f, 0.0f, Intensity) : emission_;
-    const Color to =
-        value ? Color(tint.r * Intensity, tint.g * Intensity, tint.b * Intensity, Intensity)
-              : Color(0.0f, 0.0f, 0.0f, 1.0f);
+    const Color to = value ? LitEmission() : kDark;
     const float speed = value ? OnSwitchSpeed : OffSwitchSpeed;
     if (!value) SetLightGO(false);
     if (!forceSwitch) {
         float t = 0.0f;
         while (t < 1.0f) {
-            SetEmission(Color::Lerp(from, to, t));
+            Show(materialForSoftSwitch_.Get(), Color::Lerp(from, to, t), true);
             t += speed * engine::Time::deltaTime();
             co_await engine::NextFrame{};
         }
     }
     if (value) SetLightGO(true);
-    SetEmission(to);
+    Show(materialForSoftSwitch_.Get(), to, false);
 }
 
 void LightObject::DoDeath() {
@@ -178,10 +227,10 @@ void LightObject::DoDeath() {
     broken_ = true;
     if (fade_) StopCoroutine(fade_);
     // Dark: no emission, and the lit material taken off unless the glass put its own on.
-    SetEmission(Color(0.0f, 0.0f, 0.0f, 1.0f));
-    if (renderer_ && OnLightMaterial && renderer_->sharedMaterial() == OnLightMaterial.Get() &&
-        !materialForSoftSwitch_)
-        SetGlassMaterial(glassMaterial_.Get());
+    engine::Material* base = ShownBase();
+    if (OnLightMaterial && base == OnLightMaterial.Get() && !materialForSoftSwitch_)
+        base = glassMaterial_.Get();
+    Show(base, kDark, false);
     lightIsOn_ = false;
     if (animator_) animator_->SetBool("IsBroken", true);
     SetLightGO(false);
@@ -191,7 +240,8 @@ void LightObject::RestoreObject() {
     if (!broken_) return;
     broken_ = false;
     // A soft-switch lamp gets back the material its fade works on, others the plain glass.
-    SetGlassMaterial(materialForSoftSwitch_ ? materialForSoftSwitch_.Get() : glassMaterial_.Get());
+    Show(materialForSoftSwitch_ ? materialForSoftSwitch_.Get() : glassMaterial_.Get(), emission_,
+         false);
     if (animator_) animator_->SetBool("IsBroken", false);
     SetLightGO(lightIsOn_);
 }

@@ -6,6 +6,10 @@
 // The lamp lights the glass mesh of the car named by GlassName (or GlassRenderer) and
 // breaks with that glass: it follows the health of the DamageableObject on the glass object
 // (death: dark and unlit; restore: back as it was switched).
+//
+// A lamp at rest shows a material shared by every lamp of its kind in the same state (see
+// LampMaterials.h), so it draws together with the rest of its car; only while a soft switch
+// fades does its renderer carry its own emission override.
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -41,7 +45,7 @@ class LightObject : public engine::Behaviour {
 
     bool LightIsOn() const { return lightIsOn_; }
     bool IsDead() const;
-    // The emission colour the lamp shows now (through its renderer's property block).
+    // The emission colour the lamp shows now.
     engine::Color EmissionColor() const { return emission_; }
     engine::MeshRenderer* Renderer() const { return renderer_.Get(); }
     bool IsFading() const { return fade_.IsRunning(); }
@@ -60,10 +64,16 @@ class LightObject : public engine::Behaviour {
 
 private:
     engine::Routine Fade(bool value, bool forceSwitch);
-    void SetEmission(engine::Color c);
-    void SetGlassMaterial(engine::Material* material);
+    // Shows `base` (null: what the lamp shows now) glowing with `emission`: fading, through the
+    // renderer's own override; at rest, as the shared material for that look.
+    void Show(engine::Material* base, engine::Color emission, bool fading);
+    // The material the lamp's look is made from: what Show was last given, unless something
+    // else (a broken glass) has put its own material on since.
+    engine::Material* ShownBase() const;
+    void SetEmissionOverride(bool on, engine::Color emission);
     void SetLightGO(bool active);
     engine::Color LitTint() const;
+    engine::Color LitEmission() const;
 
     bool inited_ = false;
     bool lightIsOn_ = false;
@@ -71,6 +81,8 @@ private:
     engine::Ref<engine::MeshRenderer> renderer_;
     engine::Ref<engine::Material> glassMaterial_;          // the intact glass
     engine::Ref<engine::Material> materialForSoftSwitch_;  // set once the soft switch is ready
+    engine::Ref<engine::Material> shown_;                  // what Show put on the renderer
+    engine::Ref<engine::Material> shownBase_;              // and the material it is made from
     engine::Ref<engine::Animator> animator_;
     engine::Ref<DamageableObject> glass_;
     engine::Color emission_ = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);

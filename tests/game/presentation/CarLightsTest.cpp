@@ -1,5 +1,6 @@
 // The road car's lamps: indicators and hazard lights, brake and reverse lamps, the soft switch,
-// lamps that break and come back with their glass, and a trailer's lighting down the chain.
+// lamps that break and come back with their glass, a trailer's lighting down the chain, and
+// what a lamp draws with (shared materials at rest, its own override only while fading).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,9 @@
 #include "engine/core/Spawn.h"
 #include "engine/core/Time.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/data/Material.h"
+#include "engine/render/data/MaterialPropertyBlock.h"
+#include "engine/render/data/Shader.h"
 #include "game/damage/DamageableObject.h"
 #include "tests/game/presentation/PresentationRig.h"
 
@@ -32,6 +36,22 @@ protected:
         if (lights) lights->OnSetActiveLight.Clear();
     }
     bool Lit(const char* name) { return Lamp(name)->LightIsOn(); }
+    // What a lamp's renderer draws with: its material as overridden by its block.
+    struct Drawn {
+        engine::Material* material;
+        bool overridden;
+        engine::Color color;
+        engine::Color emission;
+    };
+    static Drawn DrawnBy(const Vexa::LightObject* lamp) {
+        const engine::MeshRenderer* r = lamp->Renderer();
+        const engine::MaterialPropertyBlock* block = r->propertyBlock();
+        return {r->sharedMaterial(), block != nullptr,
+                engine::ResolveColor(r->sharedMaterial(), block,
+                                     engine::Shader::PropertyToID("_Color")),
+                engine::ResolveColor(r->sharedMaterial(), block,
+                                     engine::Shader::PropertyToID("_EmissionColor"))};
+    }
     struct Event {
         CarLightType type;
         bool on;
@@ -153,10 +173,76 @@ TEST_F(CarLights, ABrokenLampStaysDarkUntilItsGlassIsRestored) {
     lights->SetActiveBrake(false);
     glass->RestoreObject();
     EXPECT_FALSE(lamp->IsDead());
-    // The soft lamp gets its fade material back, not the plain glass.
-    EXPECT_EQ(lamp->Renderer()->sharedMaterial(), lamp->OnLightMaterial.Get());
+    // The soft lamp gets its fade material's look back (dark), not the plain glass.
+    const Drawn restored = DrawnBy(lamp);
+    EXPECT_EQ(restored.color, lamp->OnLightMaterial->color());
+    EXPECT_EQ(restored.emission.r + restored.emission.g + restored.emission.b, 0.0f);
     lights->SetActiveBrake(true);
     EXPECT_TRUE(lamp->LightIsOn());
+}
+
+// Lamps at rest draw with a material shared by every lamp of their kind in the same state (so a
+// car's lamps can be drawn with the rest of it), and look as the lamp says: soft lamps keep their
+// lit glass and only glow, hard lamps swap between the plain and the lit material.
+TEST_F(CarLights, LampsAtRestShareOneMaterialPerLookWithoutOverrides) {
+    Vexa::CarController* first = car;
+    SpawnCar({6.0f, 0.0f, 0.0f});
+    Vexa::CarController* second = car;
+    Step();
+    struct Case {
+        const char* lamp;
+        bool on;
+    };
+    const Case cases[] = {{"Head L", false},      {"Head L", true},       {"Brake R", false},
+                          {"Brake R", true},      {"Reverse L", false},   {"Reverse L", true},
+                          {"Indicator FL", true}, {"Indicator FL", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lamp) + (c.on ? " lit" : " dark"));
+        Drawn drawn[2];
+        int i = 0;
+        for (Vexa::CarController* each : {first, second}) {
+            car = each;
+            Vexa::LightObject* lamp = Lamp(c.lamp);
+            lamp->Switch(c.on, false);
+            Run(0.6f);  // past every fade
+            ASSERT_EQ(lamp->LightIsOn(), c.on);
+            EXPECT_FALSE(lamp->IsFading());
+            drawn[i] = DrawnBy(lamp);
+            const engine::Material* lit = lamp->OnLightMaterial.Get();
+            const engine::Color glow = lamp->EmissionColor();
+            EXPECT_FALSE(drawn[i].overridden);
+            EXPECT_EQ(drawn[i].emission.r, glow.r);
+            EXPECT_EQ(drawn[i].emission.g, glow.g);
+            EXPECT_EQ(drawn[i].emission.b, glow.b);
+            if (lamp->IsSoftSwitch) {
+                EXPECT_EQ(drawn[i].color, lit->color());
+                EXPECT_EQ(glow.r > 0.0f, c.on);
+            } else {
+                EXPECT_EQ(drawn[i].material == lit, c.on);
+                EXPECT_EQ(glow, c.on ? lit->emissionColor() : engine::Color(0, 0, 0, 1));
+            }
+            ++i;
+        }
+        EXPECT_EQ(drawn[0].material, drawn[1].material);
+    }
+}
+
+// While a soft lamp fades, its own override carries the in-between glow; once at rest it is gone.
+TEST_F(CarLights, AFadingLampAloneCarriesAnOverrideUntilItSettles) {
+    Vexa::LightObject* brake = Lamp("Brake L");
+    lights->SetActiveBrake(true);
+    Step();
+    ASSERT_TRUE(brake->IsFading());
+    const Drawn fading = DrawnBy(brake);
+    EXPECT_TRUE(fading.overridden);
+    EXPECT_EQ(fading.material, brake->OnLightMaterial.Get());
+    EXPECT_EQ(fading.emission.r, brake->EmissionColor().r);
+    EXPECT_GT(fading.emission.r, 0.0f);
+    EXPECT_LT(fading.emission.r, brake->Intensity * brake->OnLightMaterial->emissionColor().r);
+    Run(0.2f);
+    EXPECT_FALSE(brake->IsFading());
+    EXPECT_FALSE(DrawnBy(brake).overridden);
+    EXPECT_NEAR(DrawnBy(brake).emission.r, brake->Intensity, 1e-4f);
 }
 
 TEST_F(CarLights, ATrailersLightingRepeatsEveryCommandAndAChainLoopEnds) {
