@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Image.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/vehicle/GameSettings.h"
 
 void ControlsHint::Reflect(engine::TypeBuilder<ControlsHint>& t) {
     t.Field("PrefsKey", &ControlsHint::PrefsKey)
@@ -40,6 +41,8 @@ void ControlsHint::Start() {
         return;
     }
     if (engine::Prefs::GetInt(PrefsKey, 0) != 0) return;
+    // The hint names keys and a controller; a touch screen shows its own buttons instead.
+    if (Vexa::GameSettings::IsMobilePlatform()) return;
     Build();
     shown_ = true;
     // Stored at once: a player who quits (or crashes) during the hint has still seen it.

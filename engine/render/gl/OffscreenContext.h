@@ -29,9 +29,12 @@ public:
 
 private:
     OffscreenContext() = default;
+#ifndef __EMSCRIPTEN__
+    // EGL handles; the browser build has no offscreen contexts.
     void* display_ = nullptr;
     void* context_ = nullptr;
     void* surface_ = nullptr;
+#endif
     gl::Dialect dialect_ = gl::Dialect::Desktop;
 };
 

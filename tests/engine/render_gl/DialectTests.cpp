@@ -253,8 +253,9 @@ TEST_F(GlDialects, AnEsFrameIsTheDesktopFrame) {
 TEST(GlDialectChoice, CarsandboxGlPicksTheOffscreenDialect) {
     // The shared test context is made in the dialect the variable names (ES when a whole test
     // run is switched over).
-    if (GlHarness::Get().backend)
+    if (GlHarness::Get().backend) {
         EXPECT_EQ(GlHarness::Get().backend->dialect(), OffscreenContext::DialectFromEnvironment());
+    }
 
     const char* before = std::getenv("CARSANDBOX_GL");
     const std::string kept = before ? before : "";

@@ -45,7 +45,9 @@ TEST(LevelTypes, AnObjectOfTypeThreeLivesForThreeAndForAllTypesOnly) {
         world.Run(0.1f);
         EXPECT_EQ(static_cast<bool>(alive), c.kept)
             << "stored " << c.stored << ", type " << c.activateType;
-        if (alive) EXPECT_EQ(content->activeSelf(), c.switchedOn) << "stored " << c.stored;
+        if (alive) {
+            EXPECT_EQ(content->activeSelf(), c.switchedOn) << "stored " << c.stored;
+        }
     }
 }
 
