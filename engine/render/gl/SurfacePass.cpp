@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/LightSelection.h"
 #include "engine/render/gl/MeshDetail.h"
+#include "engine/render/gl/ShadowPass.h"
 #include "engine/render/gl/SurfaceParams.h"
 
 namespace engine {
@@ -86,6 +87,9 @@ bool Intersect(Bounds& a, const Bounds& b) {
 
 // Mesh detail smaller than this on screen is not drawn.
 constexpr float kLodPixels = 1.0f;
+// Nor are the pieces of a big merged mesh (windows, posts, road markings) thinner than this:
+// at most a broken line of pixels.
+constexpr float kPiecePixels = 0.5f;
 
 // Pixels of the camera's viewport that `bounds` can cover (all of them when it reaches
 // behind the camera).
@@ -411,12 +415,22 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
         if (!gpu || item.subMesh >= int(gpu->subMeshes.size())) continue;
         GlMesh::Range range = gpu->Pick(item.subMesh, DetailTolerance(frame, r, kLodPixels));
         const std::vector<GlMesh::Range>* chunks = nullptr;
+        const bool perspective = !frame.orthographic && frame.lodScale > 0.0f;
+        const float sizePerDistance =
+            frame.options.simplifiedMeshes && perspective ? kPiecePixels / frame.lodScale : 0.0f;
         if (frame.options.chunkedMeshes && gpu->chunked(item.subMesh)) {
             // Only the chunks in view, tested in the mesh's own space.
             auto& list = chunkRanges_.emplace_back();
             range.count = gpu->VisibleChunks(
-                item.subMesh, CalculateFrustumPlanes(frame.viewProjection * r.localToWorld), list);
+                item.subMesh, CalculateFrustumPlanes(frame.viewProjection * r.localToWorld), list,
+                r.localToWorld.Inverse().MultiplyPoint3x4(frame.position), sizePerDistance);
             chunks = &list;
+        } else if (sizePerDistance > 0.0f && gpu->pieced(item.subMesh) &&
+                   range.first == gpu->subMeshes[item.subMesh].first) {
+            // The pieces big enough to show from the renderer's nearest point.
+            const float distance = std::sqrt(r.worldBounds.SqrDistance(frame.position));
+            range.count = gpu->PiecesAtLeast(item.subMesh,
+                                             sizePerDistance * distance / MaxScale(r.localToWorld));
         }
         if (range.count == 0) continue;
         paramStore_.push_back(ResolveSurface(*item.material, r.propertyBlock));
