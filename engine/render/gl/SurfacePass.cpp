@@ -87,6 +87,11 @@ bool Intersect(Bounds& a, const Bounds& b) {
 
 // Mesh detail smaller than this on screen is not drawn.
 constexpr float kLodPixels = 1.0f;
+// Opaque surfaces are handed to the rasteriser in pieces of about this many triangles (each
+// piece ends a batch of work that a software rasteriser's threads finish together, so not
+// much smaller).
+constexpr int kHandOverTriangles = 15000;
+
 // Nor are the pieces of a big merged mesh (windows, posts, road markings) thinner than this:
 // at most a broken line of pixels.
 constexpr float kPiecePixels = 0.5f;
@@ -401,14 +406,18 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
     glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
 
     bool inBackdrops = !items_.empty() && items_.front().backdrop;
+    int handedOver = stats.triangles;
     for (const Item& item : items_) {
-        if (inBackdrops && !item.backdrop) {
-            // The backdrops with their lamps, to the rasteriser now (see Collect). The rest
-            // goes in one piece: cut smaller, each piece would end with the rasteriser's
-            // threads waiting for the one with the busiest part of the view.
+        // The backdrops with their lamps, to the rasteriser now (see Collect), and the rest of
+        // the opaque surfaces every kHandOverTriangles: a software rasteriser then shades
+        // them while the next are being submitted, instead of idling until the whole pass is.
+        const bool backdropsDone = inBackdrops && !item.backdrop;
+        if (backdropsDone ||
+            (opaque && !inBackdrops && stats.triangles - handedOver >= kHandOverTriangles)) {
             inBackdrops = false;
             DrawLightPasses(frame, stats);
             glFlush();
+            handedOver = stats.triangles;
         }
         const ViewRenderer& r = *item.renderer;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
