@@ -4,8 +4,13 @@
 // frame holds one or two 0.013 s physics steps.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
@@ -15,16 +20,46 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/render/components/RenderModule.h"
+#include "engine/platform/AmbientTraffic.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/components/RenderModule.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/OffscreenContext.h"
-#include "engine/platform/AmbientTraffic.h"
+#include "engine/render/gl/Screenshot.h"
 #include "game/modes/PoliceCarLogic.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/GameController.h"
 
 namespace {
+
+// Wall-clock frame times: the median and the fastest tenth's edge (on a shared machine the
+// quiet stretches show in the latter).
+class FrameClock {
+public:
+    void Start() { last_ = Clock::now(); }
+    void Lap() {
+        const Clock::time_point now = Clock::now();
+        ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+    }
+    void Report(benchmark::State& state) {
+        if (ms_.empty()) return;
+        std::sort(ms_.begin(), ms_.end());
+        state.counters["frameMsP50"] = ms_[ms_.size() / 2];
+        state.counters["frameMsP10"] = ms_[ms_.size() / 10];
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last_;
+    std::vector<double> ms_;
+};
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 void BM_CityFrame(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
@@ -39,9 +74,8 @@ void BM_CityFrame(benchmark::State& state) {
     }
     const float dt = 1.0f / 60.0f;
     rt.Frame(dt);
-    Vexa::CarController* player = Vexa::GameController::Instance
-                                      ? Vexa::GameController::Instance->PlayerCar1()
-                                      : nullptr;
+    Vexa::CarController* player =
+        Vexa::GameController::Instance ? Vexa::GameController::Instance->PlayerCar1() : nullptr;
     for (auto* police : engine::FindObjectsOfType<PoliceCarLogic>()) police->StartChasing(player);
     // Until the traffic is full.
     for (int i = 0; i < 600; ++i) rt.Frame(dt);
@@ -55,13 +89,16 @@ void BM_CityFrame(benchmark::State& state) {
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 // The same city drawn at 1280x720 offscreen (the GL this machine has: on a build server the
-// software rasteriser) from the player's chase camera, each frame simulated and drawn.
+// software rasteriser) from the player's chase camera, each frame simulated and drawn and
+// waited for. Time and fps are wall-clock; the CPU column is the main thread's.
+// CARSANDBOX_BENCH_PASSES=1 waits for every pass and reports each one's milliseconds;
+// CARSANDBOX_BENCH_SHOT=frame.png saves the 120th frame drawn, before the timing.
 void BM_CityRenderedFrame(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     std::string why;
     auto context = engine::OffscreenContext::Create(&why);
-    auto backend = context ? engine::GlBackend::Create(engine::GlBackend::Output::Offscreen, &why)
-                           : nullptr;
+    auto backend =
+        context ? engine::GlBackend::Create(engine::GlBackend::Output::Offscreen, &why) : nullptr;
     if (!backend) {
         state.SkipWithError(("no OpenGL context: " + why).c_str());
         return;
@@ -71,8 +108,8 @@ void BM_CityRenderedFrame(benchmark::State& state) {
     engine::Layers::LoadTable(std::string(CARSANDBOX_CONTENT_DIR) + "/layers.json");
     engine::Time::SetFixedDeltaTime(engine::Time::kDefaultFixedDeltaTime);
     rt.AddModule(std::make_unique<engine::PhysicsModule>());
-    auto* render = static_cast<engine::RenderModule*>(
-        rt.AddModule(std::make_unique<engine::RenderModule>()));
+    auto* render =
+        static_cast<engine::RenderModule*>(rt.AddModule(std::make_unique<engine::RenderModule>()));
     engine::RenderSurface::SetSize(1280, 720);
     backend->SetOutputSize(1280, 720);
     if (!engine::SceneManager::LoadBuildList() || !engine::SceneManager::LoadSceneNow("city")) {
@@ -84,16 +121,51 @@ void BM_CityRenderedFrame(benchmark::State& state) {
     render->SetBackend(backend.get());
     rt.Frame(dt);
     backend->Finish();
+    if (const char* shot = std::getenv("CARSANDBOX_BENCH_SHOT")) {
+        // Always the same frame: two seconds into the drawing, before the timing.
+        for (int i = 0; i < 120; ++i) rt.Frame(dt);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (backend->ReadPixels(rgba, w, h)) engine::WritePng(shot, w, h, rgba);
+    }
+    const bool passes = std::getenv("CARSANDBOX_BENCH_PASSES") != nullptr;
+    backend->SetPassTiming(passes);
+    engine::GlPassTimes sum;
+    FrameClock clock;
+    const double cpu0 = ProcessCpuMs();
+    clock.Start();
     for (auto _ : state) {
         rt.Frame(dt);
         backend->Finish();
+        clock.Lap();
+        if (passes) {
+            const engine::GlPassTimes& t = backend->passTimes();
+            sum.shadow += t.shadow, sum.opaque += t.opaque, sum.transparent += t.transparent;
+            sum.billboards += t.billboards, sum.post += t.post, sum.ui += t.ui;
+        }
     }
+    backend->SetPassTiming(false);
+    const double frames = double(state.iterations());
     render->SetBackend(nullptr);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = backend->lastFrame().drawCalls;
-    state.counters["triangles"] = backend->lastFrame().triangles;
+    clock.Report(state);
+    // Frames per second of wall-clock time (the benchmark measures real time).
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["cpuMsAllThreads"] = (ProcessCpuMs() - cpu0) / frames;
+    const engine::GlFrameStats& stats = backend->lastFrame();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["shadowDraws"] = stats.shadowDrawCalls;
+    state.counters["shadowTriangles"] = stats.shadowTriangles;
+    if (passes) {
+        state.counters["shadowMs"] = sum.shadow / frames;
+        state.counters["opaqueMs"] = sum.opaque / frames;
+        state.counters["transparentMs"] = sum.transparent / frames;
+        state.counters["particlesMs"] = sum.billboards / frames;
+        state.counters["postMs"] = sum.post / frames;
+        state.counters["uiMs"] = sum.ui / frames;
+    }
 }
-BENCHMARK(BM_CityRenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_CityRenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 }  // namespace
 

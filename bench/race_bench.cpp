@@ -5,12 +5,18 @@
 // BM_RaceFrameHeadless: one whole headless frame (physics steps, eight cars with their AI,
 // the race manager, the UI) at 1/60 s; run it pinned to one core (taskset -c N).
 // BM_RaceFrameRender: the same frame drawn offscreen at 1280x720 on this machine's GL (Mesa's
-// software rasteriser on a build server); fps counts the whole frame, simulation included.
-// CARSANDBOX_BENCH_SHOT=frame.png saves the last frame drawn (and frame.png.plain.png the same
-// frame drawn without batches and chunks); CARSANDBOX_BENCH_NO_BATCHING=1
-// draws every renderer on its own (GlDrawOptions::batching off), for comparing.
+// software rasteriser on a build server); fps counts the whole frame, simulation included,
+// each frame waited for as a window's buffer swap waits for it (CARSANDBOX_BENCH_PIPELINED=1
+// lets the next frame start while the rasteriser still works on the last one).
+// CARSANDBOX_BENCH_SHOT=frame.png saves the 120th frame drawn, before the timing (and
+// frame.png.plain.png the same frame drawn without batches and chunks);
+// CARSANDBOX_BENCH_NO_BATCHING=1 draws every renderer on its own (GlDrawOptions::batching off), for
+// comparing; CARSANDBOX_BENCH_PASSES=1 waits for every pass and reports each one's milliseconds
+// (the waits cost the overlap of the passes, so the frame then takes longer).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -32,6 +38,29 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// Wall-clock frame times: the median and the fastest tenth's edge (on a shared machine the
+// quiet stretches show in the latter).
+class FrameClock {
+public:
+    void Start() { last_ = Clock::now(); }
+    void Lap() {
+        const Clock::time_point now = Clock::now();
+        ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+    }
+    void Report(benchmark::State& state) {
+        if (ms_.empty()) return;
+        std::sort(ms_.begin(), ms_.end());
+        state.counters["frameMsP50"] = ms_[ms_.size() / 2];
+        state.counters["frameMsP10"] = ms_[ms_.size() / 10];
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last_;
+    std::vector<double> ms_;
+};
 
 double ProcessCpuMs() {
     timespec t{};
@@ -57,6 +86,39 @@ carsandbox::HostOptions Options(bool offscreen) {
     if (!carsandbox::ParseHostOptions(static_cast<int>(argv.size()), argv.data(), o, error))
         std::abort();
     return o;
+}
+
+void AddPassTimes(engine::GlPassTimes& sum, const engine::GlPassTimes& t) {
+    sum.shadow += t.shadow;
+    sum.opaque += t.opaque;
+    sum.transparent += t.transparent;
+    sum.billboards += t.billboards;
+    sum.post += t.post;
+    sum.ui += t.ui;
+}
+
+void ReportPassTimes(benchmark::State& state, const engine::GlPassTimes& sum, double frames) {
+    state.counters["shadowMs"] = sum.shadow / frames;
+    state.counters["opaqueMs"] = sum.opaque / frames;
+    state.counters["transparentMs"] = sum.transparent / frames;
+    state.counters["particlesMs"] = sum.billboards / frames;
+    state.counters["postMs"] = sum.post / frames;
+    state.counters["uiMs"] = sum.ui / frames;
+}
+
+// Writes the last frame to `shot`, then the same frame drawn again without batches and chunks
+// to `shot`.plain.png, for comparing the two.
+void SaveShots(const std::string& shot, engine::GlBackend& backend, engine::RenderModule& render) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (backend.ReadPixels(rgba, w, h)) engine::WritePng(shot, w, h, rgba);
+    const engine::GlDrawOptions options = backend.drawOptions();
+    engine::GlDrawOptions plain = options;
+    plain.batching = plain.chunkedMeshes = false;
+    backend.SetDrawOptions(plain);
+    backend.Draw(render.view());
+    if (backend.ReadPixels(rgba, w, h)) engine::WritePng(shot + ".plain.png", w, h, rgba);
+    backend.SetDrawOptions(options);
 }
 
 // Loads the level, presses start and runs to five seconds past GO.
@@ -103,9 +165,28 @@ void BM_RaceFrameRender(benchmark::State& state) {
             backend->SetDrawOptions(options);
         }
         runtime.Frame(kDt);  // uploads and targets out of the timing
+        if (const char* shot = std::getenv("CARSANDBOX_BENCH_SHOT")) {
+            // Always the same frame: two seconds into the drawing, before the timing.
+            for (int i = 0; i < 120; ++i) runtime.Frame(kDt);
+            SaveShots(shot, *backend, render);
+        }
+        const bool passes = std::getenv("CARSANDBOX_BENCH_PASSES") != nullptr;
+        const bool pipelined = std::getenv("CARSANDBOX_BENCH_PIPELINED") != nullptr;
+        backend->SetPassTiming(passes);
+        engine::GlPassTimes sum;
+        FrameClock clock;
         const double cpu0 = ProcessCpuMs();
-        for (auto _ : state) runtime.Frame(kDt);
+        clock.Start();
+        for (auto _ : state) {
+            runtime.Frame(kDt);
+            if (!pipelined) backend->Finish();
+            clock.Lap();
+            if (passes) AddPassTimes(sum, backend->passTimes());
+        }
+        clock.Report(state);
         const double frames = static_cast<double>(state.iterations());
+        if (passes) ReportPassTimes(state, sum, frames);
+        backend->SetPassTiming(false);
         state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
         state.counters["cpuMsAllThreads"] = (ProcessCpuMs() - cpu0) / frames;
         const auto& stats = backend->lastFrame();
@@ -117,18 +198,6 @@ void BM_RaceFrameRender(benchmark::State& state) {
         state.counters["shadowDraws"] = stats.shadowDrawCalls;
         state.counters["batches"] = stats.batches;
         state.counters["batchedRenderers"] = stats.batchedRenderers;
-        if (const char* shot = std::getenv("CARSANDBOX_BENCH_SHOT")) {
-            std::vector<uint8_t> rgba;
-            int w = 0, h = 0;
-            if (backend->ReadPixels(rgba, w, h)) engine::WritePng(shot, w, h, rgba);
-            // The same frame again without batches and chunks, to compare the two.
-            engine::GlDrawOptions plain = backend->drawOptions();
-            plain.batching = plain.chunkedMeshes = false;
-            backend->SetDrawOptions(plain);
-            backend->Draw(render.view());
-            if (backend->ReadPixels(rgba, w, h))
-                engine::WritePng(std::string(shot) + ".plain.png", w, h, rgba);
-        }
         render.SetBackend(nullptr);
     }
 }

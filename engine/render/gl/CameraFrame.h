@@ -54,7 +54,7 @@ struct CameraFrame {
     Vec3 mainLightTowards;
     Color mainLightRadiance;  // colour * intensity
 
-    int shadowMode = 0;  // 0 none, else the filter: 1, 2 or 4 bilinear taps (1, 2, 3)
+    int shadowMode = 0;  // 0 none, else the filter: 1 tap, a 3x3 or a 4x4-texel tent (2, 3)
     Mat4 shadowMatrix;   // world -> shadow map texture space
     unsigned shadowTexture = 0;
     float shadowStrength = 1.0f;
@@ -69,9 +69,8 @@ struct CameraFrame {
 // Counters of one frame, for benchmarks and tests.
 struct GlFrameStats {
     int cameras = 0;
-    int drawCalls = 0;           // every pass's
-    int shadowDrawCalls = 0;     // of them, into the shadow map
-    int particleDepthDraws = 0;  // of them, the view's depth for reduced-resolution particles
+    int drawCalls = 0;        // every pass's
+    int shadowDrawCalls = 0;  // of them, into the shadow map
     int triangles = 0;
     int shadowCasters = 0;
     int shadowTriangles = 0;  // drawn into the shadow map

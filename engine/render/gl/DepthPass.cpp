@@ -10,20 +10,9 @@
 #include "engine/render/gl/CameraFrame.h"
 #include "engine/render/gl/GlCommon.h"
 #include "engine/render/gl/GlMeshCache.h"
-#include "engine/render/gl/LightSelection.h"
-#include "engine/render/gl/MeshDetail.h"
 #include "engine/render/gl/ShaderSources.h"
 
 namespace engine {
-namespace {
-
-// Alpha-tested surfaces are left out of a camera's depth: drawn whole they would hide what
-// shows through their holes.
-bool IsOpaque(const Material* m) {
-    return m && m->renderMode == RenderMode::Opaque;
-}
-
-}  // namespace
 
 bool DepthPass::Init() {
     const bool ok = program_.Build("Depth", shaders::kDepthVertex, shaders::kDepthFragment);
@@ -118,32 +107,6 @@ int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4
         count += range.count;
     }
     flush();
-    return triangles;
-}
-
-int DepthPass::DrawView(const CameraFrame& frame, float pixels, GlMeshCache& meshes,
-                        int frameNumber, GlFrameStats& stats, const int* within) {
-    if (!valid()) return 0;
-    const uint32_t bit = frame.cameraIndex < 32 ? (1u << frame.cameraIndex) : 0u;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    Begin();
-    int triangles = 0;
-    for (const ViewRenderer& r : frame.view->renderers) {
-        if (!(r.cameraMask & bit) || r.shadowCasting == ShadowCastingMode::ShadowsOnly) continue;
-        int rect[4];
-        if (within && ScreenRect(r.worldBounds, frame.viewProjection, frame.viewport, rect) &&
-            (rect[0] >= within[0] + within[2] || rect[0] + rect[2] <= within[0] ||
-             rect[1] >= within[1] + within[3] || rect[1] + rect[3] <= within[1]))
-            continue;
-        const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
-        if (!gpu) continue;
-        triangles += DrawRenderer(r, *gpu, frame.viewProjection, DetailTolerance(frame, r, pixels),
-                                  false, IsOpaque, stats);
-    }
-    End();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     return triangles;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// Depth-only drawing of meshes, with one program: the shadow map's casters, and the solid
-// surfaces a camera sees at a reduced resolution (the depth that particles drawn at that
-// resolution are tested against). Neighbouring sub-meshes that are drawn the same way go in
-// one draw.
+// Depth-only drawing of meshes, with one program: the shadow map's casters. Neighbouring
+// sub-meshes that are drawn the same way go in one draw.
 #include <vector>
 #include "engine/math/Mat4.h"
 
@@ -28,12 +26,6 @@ public:
     int DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4& viewProjection,
                      float tolerance, bool twoSided, bool (*draws)(const Material*),
                      GlFrameStats& stats);
-    // The depth of the opaque surfaces `frame`'s camera sees, with detail finer than `pixels`
-    // left out, into the bound framebuffer at the current viewport (depth test and writes on,
-    // colour writes off while it draws). Returns the triangles drawn.
-    // With `within` (x, y, width, height in the frame's pixels), only what can land there.
-    int DrawView(const CameraFrame& frame, float pixels, GlMeshCache& meshes, int frameNumber,
-                 GlFrameStats& stats, const int* within = nullptr);
     // Back to culling back faces, no program.
     void End();
     // Whether chunked sub-meshes are drawn only in the chunks in view (GlDrawOptions).

@@ -86,7 +86,7 @@ int ScaledEdge(float v, float scale) {
 }
 
 // Which shadow filter a light gets: hard shadows one bilinear comparison (a one-texel soft
-// edge), soft ones four at High quality (level 2 and up), two at Medium and one at Low.
+// edge), soft ones a 4x4-texel tent at High quality (level 2 and up), a 3x3 one below.
 int ShadowFilter(LightShadows shadows, int qualityLevel) {
     if (shadows != LightShadows::Soft) return 1;
     return qualityLevel <= 1 ? 2 : 3;
@@ -138,9 +138,7 @@ struct GlBackend::Impl {
     int maxTextureSize = 2048;
     bool softwareRasteriser = false;
     bool loggedSoftwareMsaa = false;
-    bool textureBarrier = false;  // drawing may read other texels of a texture it draws into
     bool msaaFailed = false;
-    bool sideAreaFailed = false;
     int errorFrames = 0;
 
     SceneTarget scene;
@@ -191,7 +189,6 @@ GlBackend::~GlBackend() = default;
 
 std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string* reason) {
     const gl::Dialect dialect = gl::CurrentDialect();
-    bool textureBarrier = false;
 #ifndef __EMSCRIPTEN__
     // (The browser's context is WebGL2, which is ES 3.0, and nothing is to be asked of it.)
     const int version = epoxy_gl_version();
@@ -203,10 +200,6 @@ std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string* reason)
                       std::to_string(version % 10);
         return nullptr;
     }
-    // ES has no texture barrier: particles drawn beside the scene image are copied out of it
-    // before they are put over it.
-    textureBarrier = dialect == gl::Dialect::Desktop &&
-                     (version >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier"));
 #endif
     std::unique_ptr<GlBackend> backend(new GlBackend());
     Impl& d = *backend->impl_;
@@ -215,7 +208,6 @@ std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string* reason)
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &d.maxTextureSize);
     d.softwareRasteriser = IsSoftwareRasteriser(RendererName());
-    d.textureBarrier = textureBarrier;
     d.maxSamples = std::max(d.maxSamples, 1);
     bool ok = d.surfaces.Init();
     ok = d.depth.Init() && ok;
@@ -329,12 +321,11 @@ void GlBackend::Impl::SetupShadows(const RenderView& view, CameraFrame& base) {
 // behind it, and those in front of it a little too. (Drawn after the smoke, the sparks would
 // need a batch of work of their own at the end of the frame.)
 //
-// A single-sampled scene has room for the reduced particles beside its image (the scene
-// target's side area): the scene's depth is drawn again there at that size (coarse meshes,
-// depth only), and the particles over it, in the same batch of work as the scene itself. A
-// software rasteriser then works on the particles' few, crowded tiles while it works on the
-// scene's, instead of after them. A multisampled scene's depth is resolved and copied into
-// a separate reduced target instead, and the particles are put over every sample.
+// The reduced target takes the scene's depth by a scaled copy (one scene pixel of each k x k)
+// rather than by drawing the view's meshes again, and is a framebuffer of its own: putting the
+// particles over the scene then reads a texture the scene does not draw into, so nothing has
+// to wait for the scene's pixels to be done (a software rasteriser works on the scene while
+// the rest of the frame is handed to it).
 void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, int x1, int y1) {
     billboards.DrawTrails(frame, textures, stats);
     if (!billboards.hasParticles()) return;
@@ -368,43 +359,16 @@ void GlBackend::Impl::DrawBillboards(const CameraFrame& frame, int x0, int y0, i
         buffer.texture = particleTarget.texture();
         buffer.textureWidth = buffer.width = particleTarget.width();
         buffer.textureHeight = buffer.height = particleTarget.height();
-        if (const int side = scene.sideX(); side > 0) {
-            glViewport(side + vx, vy, vw, vh);
-            glScissor(side + cx0, cy0, cx1 - cx0, cy1 - cy0);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glScissor(side + rx0, ry0, rx1 - rx0, ry1 - ry0);
-            // Detail smaller than one reduced pixel is left out.
-            const int drawsBefore = stats.drawCalls;
-            // Only what can be under the particles: the rest of the depth is never read.
-            stats.triangles += depth.DrawView(frame, float(k), meshes, this->frame, stats, r);
-            stats.particleDepthDraws += stats.drawCalls - drawsBefore;
-            billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
-            if (textureBarrier) {
-                // Read where they were drawn: the image takes other texels of the same texture,
-                // which the barrier makes defined.
-                buffer.texture = scene.resolveTexture();
-                buffer.textureWidth = scene.textureWidth();
-                buffer.textureHeight = scene.textureHeight();
-                buffer.x = side;
-#ifndef __EMSCRIPTEN__
-                glTextureBarrier();
-#endif
-            } else {
-                glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
-                particleTarget.CopyColorFrom(scene.drawFramebuffer(), side, 0);
-            }
-        } else {
-            // The scene's depth under the particles, single-sampled, in scene pixels.
-            glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
-            const unsigned sceneDepth = scene.ResolveDepth();
-            glBindFramebuffer(GL_FRAMEBUFFER, particleTarget.framebuffer());
-            glViewport(vx, vy, vw, vh);
-            glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
-            particleTarget.CopyDepthFrom(sceneDepth, k);
-            billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
-        }
+        // The scene's depth under the particles, single-sampled, in scene pixels.
+        glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
+        const unsigned sceneDepth = scene.ResolveDepth();
+        glBindFramebuffer(GL_FRAMEBUFFER, particleTarget.framebuffer());
+        glViewport(vx, vy, vw, vh);
+        glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
+        particleTarget.CopyDepthFrom(sceneDepth, k);
+        billboards.DrawParticles(frame, textures, stats, ParticleKind::Blended, true);
         scene.BindForDrawing();
         glViewport(x0, y0, x1 - x0, y1 - y0);
         glScissor(rx0 * k, ry0 * k, fx1 - rx0 * k, fy1 - ry0 * k);
@@ -488,28 +452,12 @@ void GlBackend::Draw(const RenderView& sourceView) {
         d.loggedSoftwareMsaa = true;
         samples = 1;
     }
-    // Room beside the image for reduced-resolution particles (see DrawBillboards); a
-    // multisampled target has none.
     d.particleReduction = ParticleReduction(scale);
-    const int k = d.particleReduction;
-    // A scene as wide as the largest texture goes without it, and so does every frame after the
-    // driver refused one (the particles then take the separate reduced target).
-    const int sideW0 = (sceneW + k - 1) / k, sideH0 = (sceneH + k - 1) / k;
-    const bool side = d.options.reducedResolutionParticles && !d.sideAreaFailed &&
-                      (sceneW + 63) / 64 * 64 + sideW0 <= d.maxTextureSize;
-    const int sideW = side ? sideW0 : 0, sideH = side ? sideH0 : 0;
-    bool ready = d.scene.Ensure(sceneW, sceneH, samples, sideW, sideH);
+    bool ready = d.scene.Ensure(sceneW, sceneH, samples);
     if (!ready && samples > 1) {
         Log::Warning("Multisampling ({} samples) is not available; drawing without it", samples);
         d.msaaFailed = true;
         samples = 1;
-        ready = d.scene.Ensure(sceneW, sceneH, 1, sideW, sideH);
-    }
-    if (!ready && sideW > 0) {
-        Log::Warning(
-            "No room beside the scene image for the particles; they take a target of "
-            "their own");
-        d.sideAreaFailed = true;
         ready = d.scene.Ensure(sceneW, sceneH, 1);
     }
     if (!ready) return;
@@ -588,8 +536,8 @@ void GlBackend::Draw(const RenderView& sourceView) {
         PostPass::TextureArea source;
         source.texture = d.scene.resolveTexture();
         source.width = sceneW, source.height = sceneH;
-        source.textureWidth = d.scene.textureWidth();
-        source.textureHeight = d.scene.textureHeight();
+        source.textureWidth = sceneW;
+        source.textureHeight = sceneH;
         d.post.Draw(source, outW, outH, env.postProcessWeight);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);

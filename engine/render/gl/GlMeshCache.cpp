@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/data/Mesh.h"
@@ -34,7 +36,63 @@ constexpr float kMinSaving = 0.8f;
 constexpr size_t kMinChunkedTriangles = 4096;
 constexpr float kChunkSize = 64.0f;
 
+// Sub-meshes of fewer pieces than this are drawn whole or not at all.
+constexpr int kMinPieces = 16;
+
+// Per triangle of `tris`, the size of the piece it belongs to: the middle edge of the box
+// around the triangles joined to it by corners in the same place.
+std::vector<float> PieceSizes(const std::vector<uint32_t>& tris, const std::vector<Vec3>& positions,
+                              int* pieces = nullptr) {
+    // Corners in the same place are one (meshes repeat a corner for every flat face on it).
+    std::vector<uint32_t> parent(positions.size());
+    for (uint32_t v = 0; v < parent.size(); ++v) parent[v] = v;
+    auto find = [&](uint32_t v) {
+        while (parent[v] != v) v = parent[v] = parent[parent[v]];
+        return v;
+    };
+    auto join = [&](uint32_t a, uint32_t b) {
+        a = find(a), b = find(b);
+        if (a != b) parent[std::max(a, b)] = std::min(a, b);
+    };
+    std::unordered_map<uint64_t, uint32_t> byPlace;
+    for (uint32_t v = 0; v < positions.size(); ++v) {
+        // Millimetre grid: corners that meet are joined, neighbours a few millimetres apart
+        // are not.
+        const Vec3 p = positions[v] * 1000.0f;
+        const uint64_t key = (uint64_t(uint32_t(int32_t(std::lround(p.x))) & 0x1FFFFF) << 42) |
+                             (uint64_t(uint32_t(int32_t(std::lround(p.y))) & 0x1FFFFF) << 21) |
+                             (uint32_t(int32_t(std::lround(p.z))) & 0x1FFFFF);
+        auto [it, added] = byPlace.try_emplace(key, v);
+        if (!added) join(v, it->second);
+    }
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        join(tris[t], tris[t + 1]);
+        join(tris[t], tris[t + 2]);
+    }
+    std::unordered_map<uint32_t, Bounds> boxes;
+    for (size_t t = 0; t < tris.size(); ++t) {
+        const Vec3& p = positions[tris[t]];
+        auto [it, added] = boxes.try_emplace(find(tris[t]), p, Vec3::Zero());
+        if (!added) it->second.Encapsulate(p);
+    }
+    if (pieces) *pieces = static_cast<int>(boxes.size());
+    std::vector<float> sizes(tris.size() / 3);
+    for (size_t t = 0; t < sizes.size(); ++t) {
+        const Vec3 e = boxes[find(tris[t * 3])].extents * 2.0f;
+        // The middle one of the three edges.
+        sizes[t] = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
+    }
+    return sizes;
+}
+
 }  // namespace
+
+uint32_t GlMesh::PiecesAtLeast(int s, float size) const {
+    const std::vector<float>& sizes = pieceSizes[static_cast<size_t>(s)];
+    const auto end = std::partition_point(sizes.begin(), sizes.end(),
+                                          [&](float piece) { return piece >= size; });
+    return static_cast<uint32_t>(end - sizes.begin()) * 3;
+}
 
 GlMesh::Range GlMesh::Pick(int s, float tolerance) const {
     Range best = subMeshes[s];
@@ -65,15 +123,25 @@ GlMesh::Range GlMesh::PickDepthUnion(float tolerance) const {
     return best;
 }
 
-uint32_t GlMesh::VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out) const {
+uint32_t GlMesh::VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out,
+                               Vec3 eye, float sizePerDistance) const {
     uint32_t total = 0;
     for (const Chunk& c : chunks[s]) {
         if (!TestPlanesAABB(planes, c.bounds)) continue;
-        if (!out.empty() && out.back().first + out.back().count == c.range.first)
-            out.back().count += c.range.count;
+        Range range = c.range;
+        if (sizePerDistance > 0.0f) {
+            const float smallest = sizePerDistance * std::sqrt(c.bounds.SqrDistance(eye));
+            // The pieces at least that big: the first ones.
+            const auto end = std::partition_point(c.pieceSizes.begin(), c.pieceSizes.end(),
+                                                  [&](float size) { return size >= smallest; });
+            range.count = static_cast<uint32_t>(end - c.pieceSizes.begin()) * 3;
+            if (range.count == 0) continue;
+        }
+        if (!out.empty() && out.back().first + out.back().count == range.first)
+            out.back().count += range.count;
         else
-            out.push_back(c.range);
-        total += c.range.count;
+            out.push_back(range);
+        total += range.count;
     }
     return total;
 }
@@ -176,16 +244,36 @@ void GlMeshCache::WriteIndices(const Mesh& mesh, GlMesh& gpu) {
     indexStaging_.clear();
     gpu.subMeshes.clear();
     gpu.levels.clear();
+    const auto& positions = mesh.vertices();
+    gpu.pieceSizes.assign(static_cast<size_t>(mesh.subMeshCount()), {});
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& tris = mesh.GetTriangles(s);
         GlMesh::Range range;
         range.first = static_cast<uint32_t>(indexStaging_.size());
         range.count = static_cast<uint32_t>(tris.size());
-        indexStaging_.insert(indexStaging_.end(), tris.begin(), tris.end());
         gpu.subMeshes.push_back(range);
+        // A sub-mesh of many pieces (a street's road markings, a row of posts) lists them
+        // biggest first, so that a distance can leave out the smallest.
+        int pieces = 0;
+        std::vector<float> sizes =
+            mesh.isDynamic() ? std::vector<float>() : PieceSizes(tris, positions, &pieces);
+        if (pieces < kMinPieces) {
+            indexStaging_.insert(indexStaging_.end(), tris.begin(), tris.end());
+            continue;
+        }
+        std::vector<uint32_t> order(sizes.size());
+        for (uint32_t t = 0; t < order.size(); ++t) order[t] = t;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](uint32_t a, uint32_t b) { return sizes[a] > sizes[b]; });
+        std::vector<float>& sorted = gpu.pieceSizes[static_cast<size_t>(s)];
+        sorted.reserve(order.size());
+        for (uint32_t t : order) {
+            indexStaging_.insert(indexStaging_.end(), tris.begin() + t * 3,
+                                 tris.begin() + t * 3 + 3);
+            sorted.push_back(sizes[t]);
+        }
     }
     // Simplified levels go after the full index lists, in the same buffer.
-    const auto& positions = mesh.vertices();
     gpu.levels.resize(gpu.subMeshes.size());
     gpu.depthLevels.resize(gpu.subMeshes.size());
     if (!positions.empty()) {
@@ -241,9 +329,10 @@ void GlMeshCache::AddLevels(const std::vector<uint32_t>& tris, const float* xyz,
 void GlMeshCache::AddChunks(const Mesh& mesh, int s, GlMesh& gpu) {
     const auto& tris = mesh.GetTriangles(s);
     const auto& positions = mesh.vertices();
+    const std::vector<float> sizes = PieceSizes(tris, positions);
     struct Cell {
         int x, y, z;
-        std::vector<uint32_t> indices;
+        std::vector<uint32_t> triangles;  // first index of each
     };
     std::vector<Cell> cells;
     std::unordered_map<uint64_t, size_t> byKey;
@@ -257,22 +346,30 @@ void GlMeshCache::AddChunks(const Mesh& mesh, int s, GlMesh& gpu) {
                              (uint64_t(uint32_t(x) & 0xFFFFF) << 20) | (uint32_t(y) & 0xFFFFF);
         auto [it, added] = byKey.try_emplace(key, cells.size());
         if (added) cells.push_back({x, y, z, {}});
-        cells[it->second].indices.insert(cells[it->second].indices.end(), tris.begin() + t,
-                                         tris.begin() + t + 3);
+        cells[it->second].triangles.push_back(static_cast<uint32_t>(t));
     }
     // Row by row, so chunks next to each other in a view are often next to each other in the
     // buffer too, and go in one draw.
     std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return std::tie(a.z, a.x, a.y) < std::tie(b.z, b.x, b.y);
     });
-    for (const Cell& cell : cells) {
+    for (Cell& cell : cells) {
+        // Biggest pieces first, so what a distance leaves out is the end of the list.
+        std::stable_sort(cell.triangles.begin(), cell.triangles.end(),
+                         [&](uint32_t a, uint32_t b) { return sizes[a / 3] > sizes[b / 3]; });
         GlMesh::Chunk chunk;
         chunk.range.first = static_cast<uint32_t>(indexStaging_.size());
-        chunk.range.count = static_cast<uint32_t>(cell.indices.size());
-        chunk.bounds = Bounds(positions[cell.indices.front()], Vec3::Zero());
-        for (uint32_t i : cell.indices) chunk.bounds.Encapsulate(positions[i]);
-        indexStaging_.insert(indexStaging_.end(), cell.indices.begin(), cell.indices.end());
-        gpu.chunks[s].push_back(chunk);
+        chunk.range.count = static_cast<uint32_t>(cell.triangles.size() * 3);
+        chunk.bounds = Bounds(positions[tris[cell.triangles.front()]], Vec3::Zero());
+        chunk.pieceSizes.reserve(cell.triangles.size());
+        for (uint32_t t : cell.triangles) {
+            for (int k = 0; k < 3; ++k) {
+                chunk.bounds.Encapsulate(positions[tris[t + k]]);
+                indexStaging_.push_back(tris[t + k]);
+            }
+            chunk.pieceSizes.push_back(sizes[t / 3]);
+        }
+        gpu.chunks[s].push_back(std::move(chunk));
     }
 }
 

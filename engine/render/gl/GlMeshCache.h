@@ -37,10 +37,14 @@ struct GlMesh {
         Range range;
         float error = 0.0f;  // largest distance from the full surface, mesh units
     };
-    // A part of a big sub-mesh: its triangles within one cell of kChunkSize mesh units.
+    // A part of a big sub-mesh: its triangles within one cell of kChunkSize mesh units,
+    // biggest pieces first (a piece: triangles joined by shared corners, a window or a post).
     struct Chunk {
         Range range;
         Bounds bounds;  // mesh space
+        // Per triangle, in order: the size of its piece (the middle edge of the piece's box,
+        // mesh units: a long thin post counts as thin), so never growing.
+        std::vector<float> pieceSizes;
     };
     unsigned vao = 0;
     unsigned vertexBuffer = 0;
@@ -60,6 +64,9 @@ struct GlMesh {
     // buildings merged into one mesh, say) is drawn in, so that what is out of view or out
     // of the shadow map is left out. Such a sub-mesh has no simplified levels.
     std::vector<std::vector<Chunk>> chunks;
+    // Per sub-mesh of many pieces (see Chunk), its full list's triangles biggest piece first,
+    // and per triangle the size of its piece; empty for the others.
+    std::vector<std::vector<float>> pieceSizes;
     std::vector<uint32_t> meshVertex;  // the mesh's index of each buffer vertex
     // A copy of the index buffer (full lists and levels), for drawing the mesh as part of a
     // batch (see RendererBatches).
@@ -74,10 +81,17 @@ struct GlMesh {
     // The same for drawing its depth only: the fewest triangles of either kind of level.
     Range PickDepth(int s, float tolerance) const;
     Range PickDepthUnion(float tolerance) const;
+    bool pieced(int s) const { return s < int(pieceSizes.size()) && !pieceSizes[s].empty(); }
+    // The first indices of sub-mesh `s`'s full list (pieced) that hold the pieces of at least
+    // `size` mesh units.
+    uint32_t PiecesAtLeast(int s, float size) const;
     bool chunked(int s) const { return s < int(chunks.size()) && !chunks[s].empty(); }
     // The ranges of sub-mesh `s`'s chunks that `planes` (a frustum in mesh space) can see,
-    // neighbouring ones merged, appended to `out`; their index count is returned.
-    uint32_t VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out) const;
+    // neighbouring ones merged, appended to `out`; their index count is returned. With
+    // `sizePerDistance` > 0, a chunk leaves out its pieces smaller than that times its
+    // distance from `eye` (mesh space): the detail too small to show from there.
+    uint32_t VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out,
+                           Vec3 eye = Vec3::Zero(), float sizePerDistance = 0.0f) const;
 };
 
 struct GlMeshCacheStats {

@@ -33,27 +33,17 @@ void SceneTarget::Release() {
     resolveFramebuffer_ = resolveTexture_ = resolveDepth_ = 0;
     width_ = height_ = 0;
     samples_ = -1;
-    sideWidth_ = sideHeight_ = sideX_ = 0;
-    textureWidth_ = textureHeight_ = 0;
 }
 
-bool SceneTarget::Ensure(int width, int height, int samples, int sideWidth, int sideHeight) {
+bool SceneTarget::Ensure(int width, int height, int samples) {
     if (samples < 2) samples = 1;
-    if (samples > 1 || sideWidth <= 0 || sideHeight <= 0) sideWidth = sideHeight = 0;
-    if (width == width_ && height == height_ && samples == samples_ && sideWidth == sideWidth_ &&
-        sideHeight == sideHeight_)
-        return true;
+    if (width == width_ && height == height_ && samples == samples_) return true;
     Release();
     width_ = width, height_ = height, samples_ = samples;
-    sideWidth_ = sideWidth, sideHeight_ = sideHeight;
-    sideX_ = sideWidth > 0 ? (width + 63) / 64 * 64 : 0;
-    textureWidth_ = sideWidth > 0 ? sideX_ + sideWidth : width;
-    textureHeight_ = std::max(height, sideHeight);
 
     glGenTextures(1, &resolveTexture_);
     glBindTexture(GL_TEXTURE_2D, resolveTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, textureWidth_, textureHeight_, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -64,8 +54,8 @@ bool SceneTarget::Ensure(int width, int height, int samples, int sideWidth, int 
     // Depth for the resolved image too: particles drawn at a lower resolution copy it.
     glGenTextures(1, &resolveDepth_);
     glBindTexture(GL_TEXTURE_2D, resolveDepth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, textureWidth_, textureHeight_, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -171,14 +161,6 @@ void ParticleTarget::CopyDepthFrom(unsigned sceneFramebuffer, int reduction) con
     glBlitFramebuffer(0, 0, width_ * reduction, height_ * reduction, 0, 0, width_, height_,
                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-}
-
-void ParticleTarget::CopyColorFrom(unsigned framebuffer, int x, int y) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(x, y, x + width_, y + height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool ParticleTarget::Ensure(int width, int height) {

@@ -9,17 +9,11 @@ namespace engine {
 // Colour + depth at one size. With samples > 1 colour and depth are multisampled renderbuffers
 // and `resolveTexture` receives the resolved image; otherwise the scene draws straight into
 // the resolve texture.
-//
-// A single-sampled target can have a side area: more pixels beside the image, in the same
-// framebuffer and textures, from sideX() on (a 64-pixel boundary, so no tile of a tiling
-// rasteriser holds pixels of both). What is drawn there needs no framebuffer switch, which
-// on a software rasteriser would end the batch of work the scene is in.
 class SceneTarget {
 public:
     ~SceneTarget();
     // False (logged) when the framebuffer is incomplete; the caller may retry without MSAA.
-    // The side area is left out when multisampled.
-    bool Ensure(int width, int height, int samples, int sideWidth = 0, int sideHeight = 0);
+    bool Ensure(int width, int height, int samples);
     void BindForDrawing() const;
     // Copies the multisampled image into the resolve texture (nothing to do without MSAA).
     void Resolve() const;
@@ -37,16 +31,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }
-    // Where the side area starts (0: none), and the size of the textures holding both.
-    int sideX() const { return sideX_; }
-    int textureWidth() const { return textureWidth_; }
-    int textureHeight() const { return textureHeight_; }
 
 private:
     void Release();
     int width_ = 0, height_ = 0, samples_ = -1;
-    int sideWidth_ = 0, sideHeight_ = 0, sideX_ = 0;
-    int textureWidth_ = 0, textureHeight_ = 0;
     unsigned msaaFramebuffer_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     unsigned resolveFramebuffer_ = 0, resolveTexture_ = 0, resolveDepth_ = 0;
 };
@@ -78,9 +66,6 @@ public:
     // size, give or take a pixel) into this target's depth, and leaves this target bound. The
     // scissor limits the copy.
     void CopyDepthFrom(unsigned sceneFramebuffer, int reduction) const;
-    // Copies the colour of (x, y, width, height) in `framebuffer`, this target's size, into this
-    // target's texture, over the scissor's part.
-    void CopyColorFrom(unsigned framebuffer, int x, int y) const;
 
 private:
     int width_ = 0, height_ = 0;

@@ -15,7 +15,7 @@ const char* Preamble(gl::Dialect dialect) {
 }
 
 // Variant switches (set by SurfacePass) shared by both stages: LIT; SHADOWS 0 none, else the
-// filter: 1 one bilinear tap, 2 two, 3 four; FOG 0 off / 1 linear / 2 exponential / 3 exponential
+// filter: 1 one tap, 2 3x3 tent, 3 4x4 tent; FOG 0 off / 1 linear / 2 exponential / 3 exponential
 // squared; TEXTURED (the material has a texture); VERTEX_COLORS (the mesh has colours). Varyings
 // the variant does not need are left out: on a software rasteriser every varying costs set-up work
 // per triangle, and that runs on the one thread that submits the draws.
@@ -176,17 +176,23 @@ float ShadowFactor(vec3 n, vec3 l, float viewDepth) {
                         texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
                         texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
 #else
-    // Nine bilinear comparisons a texel apart, weighted as a tent: a 4x4-texel filter wide
-    // enough to melt the map's texel steps into one soft edge.
-    vec2 o = uShadowTexel;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            float w = (x == 0 ? 2.0 : 1.0) * (y == 0 ? 2.0 : 1.0);
-            lit += w * texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * o, p.z));
-        }
-    }
-    lit *= 1.0 / 16.0;
+    // A 4x4-texel tent, wide enough to melt the map's texel steps into one soft edge: nine
+    // bilinear comparisons a texel apart weighted 1 2 1 on each axis, made from four. On an
+    // axis those nine weigh the four texels from the one before the sample's by
+    // (1 - f, 2 - f, 1 + f, f) / 4 (f: where the sample is between texel centres); each pair
+    // is one bilinear comparison placed between its two texels by their weights.
+    vec2 t = p.xy / uShadowTexel - 0.5;
+    vec2 i = floor(t);
+    vec2 f = t - i;
+    vec2 wa = 3.0 - 2.0 * f;
+    vec2 wb = 1.0 + 2.0 * f;
+    vec2 a = (i - 0.5 + (2.0 - f) / wa) * uShadowTexel;
+    vec2 b = (i + 1.5 + f / wb) * uShadowTexel;
+    float lit = (wa.x * wa.y * texture(uShadowMap, vec3(a.x, a.y, p.z)) +
+                 wb.x * wa.y * texture(uShadowMap, vec3(b.x, a.y, p.z)) +
+                 wa.x * wb.y * texture(uShadowMap, vec3(a.x, b.y, p.z)) +
+                 wb.x * wb.y * texture(uShadowMap, vec3(b.x, b.y, p.z))) *
+                (1.0 / 16.0);
 #endif
     // Nothing beyond the map's far side, and a fade out towards the shadow distance.
     float fade = clamp((viewDepth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);

@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlTextureCache.h"
 #include "engine/render/gl/LightSelection.h"
 #include "engine/render/gl/MeshDetail.h"
+#include "engine/render/gl/ShadowPass.h"
 #include "engine/render/gl/SurfaceParams.h"
 
 namespace engine {
@@ -86,6 +87,14 @@ bool Intersect(Bounds& a, const Bounds& b) {
 
 // Mesh detail smaller than this on screen is not drawn.
 constexpr float kLodPixels = 1.0f;
+// Opaque surfaces are handed to the rasteriser in pieces of about this many triangles (each
+// piece ends a batch of work that a software rasteriser's threads finish together, so not
+// much smaller).
+constexpr int kHandOverTriangles = 15000;
+
+// Nor are the pieces of a big merged mesh (windows, posts, road markings) thinner than this:
+// at most a broken line of pixels.
+constexpr float kPiecePixels = 0.5f;
 
 // Pixels of the camera's viewport that `bounds` can cover (all of them when it reaches
 // behind the camera).
@@ -397,26 +406,40 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
     glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
 
     bool inBackdrops = !items_.empty() && items_.front().backdrop;
+    int handedOver = stats.triangles;
     for (const Item& item : items_) {
-        if (inBackdrops && !item.backdrop) {
-            // The backdrops with their lamps, to the rasteriser now (see Collect). The rest
-            // goes in one piece: cut smaller, each piece would end with the rasteriser's
-            // threads waiting for the one with the busiest part of the view.
+        // The backdrops with their lamps, to the rasteriser now (see Collect), and the rest of
+        // the opaque surfaces every kHandOverTriangles: a software rasteriser then shades
+        // them while the next are being submitted, instead of idling until the whole pass is.
+        const bool backdropsDone = inBackdrops && !item.backdrop;
+        if (backdropsDone ||
+            (opaque && !inBackdrops && stats.triangles - handedOver >= kHandOverTriangles)) {
             inBackdrops = false;
             DrawLightPasses(frame, stats);
             glFlush();
+            handedOver = stats.triangles;
         }
         const ViewRenderer& r = *item.renderer;
         const GlMesh* gpu = meshes.Get(*r.mesh, frameNumber);
         if (!gpu || item.subMesh >= int(gpu->subMeshes.size())) continue;
         GlMesh::Range range = gpu->Pick(item.subMesh, DetailTolerance(frame, r, kLodPixels));
         const std::vector<GlMesh::Range>* chunks = nullptr;
+        const bool perspective = !frame.orthographic && frame.lodScale > 0.0f;
+        const float sizePerDistance =
+            frame.options.simplifiedMeshes && perspective ? kPiecePixels / frame.lodScale : 0.0f;
         if (frame.options.chunkedMeshes && gpu->chunked(item.subMesh)) {
             // Only the chunks in view, tested in the mesh's own space.
             auto& list = chunkRanges_.emplace_back();
             range.count = gpu->VisibleChunks(
-                item.subMesh, CalculateFrustumPlanes(frame.viewProjection * r.localToWorld), list);
+                item.subMesh, CalculateFrustumPlanes(frame.viewProjection * r.localToWorld), list,
+                r.localToWorld.Inverse().MultiplyPoint3x4(frame.position), sizePerDistance);
             chunks = &list;
+        } else if (sizePerDistance > 0.0f && gpu->pieced(item.subMesh) &&
+                   range.first == gpu->subMeshes[item.subMesh].first) {
+            // The pieces big enough to show from the renderer's nearest point.
+            const float distance = std::sqrt(r.worldBounds.SqrDistance(frame.position));
+            range.count = gpu->PiecesAtLeast(item.subMesh,
+                                             sizePerDistance * distance / MaxScale(r.localToWorld));
         }
         if (range.count == 0) continue;
         paramStore_.push_back(ResolveSurface(*item.material, r.propertyBlock));
