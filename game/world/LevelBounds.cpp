@@ -1,5 +1,6 @@
 #include "game/world/LevelBounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,8 @@ namespace {
 // How often a safe spot is taken while the car drives; the spot a car is put back on is the
 // one before the newest, so it lies this far (up to twice this) back from the brink.
 constexpr float kRememberEvery = 0.6f;
+// How long a new car can go unseen (a car falls about 0.2 m in that time).
+constexpr float kFindCarsEvery = 0.2f;
 // Put back this far above the remembered spot, so the wheels settle onto the ground.
 constexpr float kDropHeight = 0.3f;
 
@@ -180,7 +183,20 @@ void LevelBounds::PutBack(Vexa::VehicleController& car) {
 void LevelBounds::FixedUpdate() {
     if (Instance.Get() != this) return;
     const float now = engine::Time::time();
-    for (Vexa::VehicleController* car : engine::FindObjectsOfType<Vexa::VehicleController>()) {
+    // Looking every car up walks the whole scene, so the list is kept and looked up again
+    // only now and then, or as soon as one of its cars is gone.
+    const bool stale = now < carsFoundAt_ || now - carsFoundAt_ >= kFindCarsEvery ||
+                       std::any_of(cars_.begin(), cars_.end(), [](const auto& c) { return !c; });
+    if (stale) {
+        cars_.clear();
+        for (Vexa::VehicleController* car :
+             engine::FindObjectsOfType<Vexa::VehicleController>(true))
+            cars_.emplace_back(car);
+        carsFoundAt_ = now;
+    }
+    for (const engine::Ref<Vexa::VehicleController>& ref : cars_) {
+        Vexa::VehicleController* car = ref.Get();
+        if (!car || !car->gameObject()->activeInHierarchy()) continue;
         Track& track = tracks_[car];
         // A new car where a destroyed one was kept in memory starts afresh.
         if (track.car.Get() != car) {

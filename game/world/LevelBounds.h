@@ -13,6 +13,7 @@
 // counts the put-backs (put_backs).
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -64,6 +65,8 @@ private:
     void Remember(Vexa::VehicleController& car, Track& track, float now);
 
     std::unordered_map<const Vexa::VehicleController*, Track> tracks_;
+    std::vector<engine::Ref<Vexa::VehicleController>> cars_;  // every car, active or not
+    float carsFoundAt_ = -1e9f;
     int putBacks_ = 0;
     int reportSection_ = -1;
 };

@@ -94,5 +94,26 @@ TEST_F(LevelBoundsTest, WallsRoundTheLevelKeepTheCarIn) {
     EXPECT_GT(car->transform()->position().y, -1.0f);
 }
 
+// The level keeps its list of cars between steps: a car that comes later, and one that takes a
+// destroyed car's place, are still brought back when they drop out, within a few steps.
+TEST_F(LevelBoundsTest, CarsThatComeLaterOrReplaceAGoneOneAreWatchedToo) {
+    LevelBounds* bounds = MakeLevel(0.0f, {60.0f, 120.0f});
+    bounds->FloorY = -3.0f;
+    Run(1.0f);  // the level runs a while with no car in it
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) engine::Object::Destroy(car->gameObject());
+        ASSERT_NE(SpawnCar({0, 0, -30}), nullptr);
+        Run(0.1f);
+        // Dropped below the floor at once: it must be seen before it has fallen far.
+        car->transform()->SetPosition({0.0f, -4.0f, -30.0f});
+        car->RB()->SetPosition({0.0f, -4.0f, -30.0f});
+        const float back = RunUntil([&] { return bounds->putBacks() > round; }, 1.0f);
+        EXPECT_EQ(bounds->putBacks(), round + 1) << "round " << round;
+        EXPECT_LT(back, 0.5f) << "round " << round;
+        Run(2.0f);
+        EXPECT_TRUE(UprightOnTheGround()) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace vehicletest
