@@ -156,6 +156,7 @@ struct GlBackend::Impl {
     GlMeshCache meshes;
     RendererBatches batches;
     RenderView batchedView;  // the frame's view with batches in place of their members
+    RenderView shadowView;   // the same for the shadow map (batches near the camera too)
     GlTextureCache textures{GlTextureCache::Usage::Material};
     std::function<const UiDrawList*()> uiSource;
 
@@ -279,7 +280,13 @@ const RenderView& GlBackend::Impl::Batched(const RenderView& view) {
     b.screenWidth = view.screenWidth;
     b.screenHeight = view.screenHeight;
     b.frameCount = view.frameCount;
-    batches.Build(view, meshes, frame, b.renderers);
+    batches.Build(view, meshes, frame, b.renderers, &shadowView.renderers);
+    shadowView.cameras = view.cameras;
+    shadowView.lights = view.lights;
+    shadowView.environment = view.environment;
+    shadowView.screenWidth = view.screenWidth;
+    shadowView.screenHeight = view.screenHeight;
+    shadowView.frameCount = view.frameCount;
     stats.batches = batches.stats().batches;
     stats.batchedRenderers = batches.stats().batchedRenderers;
     stats.batchRebuilds = batches.stats().rebuilds;
@@ -482,7 +489,7 @@ void GlBackend::Draw(const RenderView& sourceView) {
         base.mainLightTowards = -l.direction.Normalized();
         base.mainLightRadiance = l.color * l.intensity;
     }
-    d.SetupShadows(view, base);
+    d.SetupShadows(d.options.batching ? d.shadowView : view, base);
     clock.Mark(d.passTimes.shadow);
 
     d.scene.BindForDrawing();

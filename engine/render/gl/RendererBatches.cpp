@@ -197,10 +197,24 @@ bool RendererBatches::Steady(const ViewRenderer& r, int frame) {
 }
 
 void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int frame,
-                            std::vector<ViewRenderer>& out) {
+                            std::vector<ViewRenderer>& drawn,
+                            std::vector<ViewRenderer>* shadowOut) {
     stats_ = BatchStats();
-    out.clear();
-    out.reserve(view.renderers.size());
+    drawn.clear();
+    drawn.reserve(view.renderers.size());
+    if (shadowOut) {
+        shadowOut->clear();
+        shadowOut->reserve(view.renderers.size());
+    }
+    // What goes in both lists, and what only in one.
+    struct Both {
+        std::vector<ViewRenderer>& drawn;
+        std::vector<ViewRenderer>* shadow;
+        void push_back(const ViewRenderer& r) {
+            drawn.push_back(r);
+            if (shadow) shadow->push_back(r);
+        }
+    } out{drawn, shadowOut};
     for (auto& [key, list] : groups_) list.clear();
     std::vector<Key> order;  // groups in the order of their first renderer, for a stable draw list
     localLights_.clear();
@@ -290,8 +304,8 @@ void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int fra
         for (size_t i = 0; i < localLights_.size() && !near; ++i)
             near = Overlap(localLights_[i], bounds);
         if (near) {
-            for (const ViewRenderer* r : list) out.push_back(*r);
-            continue;
+            for (const ViewRenderer* r : list) drawn.push_back(*r);
+            if (!shadowOut) continue;
         }
         ViewRenderer v = *list.front();
         v.renderer = nullptr;
@@ -304,6 +318,10 @@ void RendererBatches::Build(const RenderView& view, GlMeshCache& meshes, int fra
         v.cameraMask = 0;
         v.worldBounds = bounds;
         for (const ViewRenderer* r : list) v.cameraMask |= r->cameraMask;
+        if (near) {
+            shadowOut->push_back(v);
+            continue;
+        }
         out.push_back(v);
         ++stats_.batches;
         stats_.batchedRenderers += static_cast<int>(list.size());

@@ -60,9 +60,11 @@ public:
     RendererBatches& operator=(const RendererBatches&) = delete;
 
     // Fills `out` with what to draw this frame: the view's renderers, with the members of
-    // every batch replaced by the batch. Uploads what changed into `meshes`.
+    // every batch replaced by the batch. Uploads what changed into `meshes`. `shadowOut`, when
+    // given, gets the same for the shadow map, where even a batch drawn part by part in `out`
+    // (near a camera or a lamp) is one: depth alone needs neither per-part detail nor lamps.
     void Build(const RenderView& view, GlMeshCache& meshes, int frame,
-               std::vector<ViewRenderer>& out);
+               std::vector<ViewRenderer>& out, std::vector<ViewRenderer>* shadowOut = nullptr);
     const BatchStats& stats() const { return stats_; }
 
 private:

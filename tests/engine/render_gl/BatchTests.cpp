@@ -235,5 +235,36 @@ TEST_F(GlBatches, BatchesTakeCoarserLevelsFurtherAway) {
     ExpectSamePicture(far);
 }
 
+// Drawn part by part for the picture (close to the camera, under a lamp), the parts still go
+// into the shadow map as one batch, and their shadow looks the same.
+TEST_F(GlBatches, PartsDrawnOneByOneStillCastTogether) {
+    struct Case {
+        const char* name;
+        Vec3 eyeAt, lampAt;
+    };
+    const Case cases[] = {
+        {"near the camera", Vec3(2.5f, 2.0f, -3.5f), Vec3(30.0f, 2.0f, 0.0f)},
+        {"under a lamp", Vec3(10.0f, 8.0f, -14.0f), Vec3(1.5f, 2.0f, -1.0f)},
+    };
+    GameObject* lamp = GameObject::Create("Lamp");
+    Light* light = lamp->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->range = 3.0f;
+    light->intensity = 2.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lamp->transform()->SetPosition(c.lampAt);
+        eye->transform()->SetPosition(c.eyeAt);
+        eye->transform()->LookAt(Vec3(0.0f, 0.5f, 0.0f));
+        Run(kSteady);
+        const Pair p = Frame();
+        EXPECT_EQ(p.batchedStats.batches, 0);
+        // Six parts on their own against one batch in two materials.
+        EXPECT_GE(p.plainStats.shadowDrawCalls, 6);
+        EXPECT_LE(p.batchedStats.shadowDrawCalls, 2);
+        ExpectSamePicture(p);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
