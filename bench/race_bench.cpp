@@ -198,6 +198,8 @@ void BM_RaceFrameRender(benchmark::State& state) {
         state.counters["shadowDraws"] = stats.shadowDrawCalls;
         state.counters["batches"] = stats.batches;
         state.counters["batchedRenderers"] = stats.batchedRenderers;
+        state.counters["sceneWidth"] = stats.sceneWidth;
+        state.counters["samples"] = stats.samples;
         render.SetBackend(nullptr);
     }
 }
