@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/data/Mesh.h"
+#include "engine/render/data/OcclusionBuffer.h"
 #include "engine/render/gl/GlCommon.h"
 
 namespace engine {
@@ -124,10 +125,15 @@ GlMesh::Range GlMesh::PickDepthUnion(float tolerance) const {
 }
 
 uint32_t GlMesh::VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out,
-                               Vec3 eye, float sizePerDistance) const {
+                               Vec3 eye, float sizePerDistance, const OcclusionBuffer* occlusion,
+                               const Mat4* meshToClip, int* hidden) const {
     uint32_t total = 0;
     for (const Chunk& c : chunks[s]) {
         if (!TestPlanesAABB(planes, c.bounds)) continue;
+        if (occlusion && meshToClip && !occlusion->MaybeVisible(*meshToClip, c.bounds)) {
+            if (hidden) ++*hidden;
+            continue;
+        }
         Range range = c.range;
         if (sizePerDistance > 0.0f) {
             const float smallest = sizePerDistance * std::sqrt(c.bounds.SqrDistance(eye));
