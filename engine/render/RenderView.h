@@ -127,6 +127,8 @@ struct ViewOccluder {
     Mat4 localToWorld;
     std::span<const Vec3> centers;
     std::span<const Vec3> sizes;  // as many as centers
+    // Bit i set: hides things from cameras[i] (the renderer beside it is drawn by that camera).
+    uint32_t cameraMask = ~0u;
 };
 
 struct ViewEnvironment {

@@ -237,14 +237,17 @@ void RenderModule::BuildView() {
         v.layer = LayerOf(*t);
         view_.trails.push_back(v);
     }
-    // Only a backend hides things behind occluders.
+    // Only a backend hides things behind occluders, and an occluder only while the renderer
+    // beside it is drawn (an object switched off hides nothing).
     for (Occluder* o : RenderWorld::occluders()) {
         const Transform* t = o->transform();
         if (!backend_ || !o->IsAlive() || !t) continue;
+        const Renderer* shown = o->GetComponent<Renderer>();
+        if (!shown || !shown->isActiveAndEnabled() || !shown->visibleCameraMask()) continue;
         const size_t n = std::min(o->centers.size(), o->sizes.size());
         if (n == 0) continue;
         view_.occluders.push_back({t->localToWorldMatrix(), std::span(o->centers.data(), n),
-                                   std::span(o->sizes.data(), n)});
+                                   std::span(o->sizes.data(), n), shown->visibleCameraMask()});
     }
 
     ViewEnvironment& e = view_.environment;

@@ -514,8 +514,9 @@ void GlBackend::Draw(const RenderView& sourceView) {
         if (d.options.occlusionCulling && !view.occluders.empty() && !c.orthographic) {
             d.occlusion.Begin(frame.viewProjection, c.position, c.nearClipPlane);
             for (const ViewOccluder& o : view.occluders)
-                d.occlusion.AddBoxes(o.localToWorld, o.centers.data(), o.sizes.data(),
-                                     int(std::min(o.centers.size(), o.sizes.size())));
+                if (i < 32 && (o.cameraMask >> i & 1u))
+                    d.occlusion.AddBoxes(o.localToWorld, o.centers.data(), o.sizes.data(),
+                                         int(std::min(o.centers.size(), o.sizes.size())));
             frame.occlusion = &d.occlusion;
         }
         // Particles and trails are built first: on a software rasteriser that work then runs
