@@ -439,7 +439,8 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
             range.count = gpu->VisibleChunks(
                 item.subMesh, CalculateFrustumPlanes(meshToClip), list,
                 r.localToWorld.Inverse().MultiplyPoint3x4(frame.position), sizePerDistance,
-                frame.occlusion, &meshToClip, opaque ? &stats.occludedChunks : nullptr);
+                frame.occlusion, &meshToClip, opaque ? &stats.occludedChunks : nullptr,
+                std::sqrt(r.worldBounds.SqrDistance(frame.position)) / MaxScale(r.localToWorld));
             chunks = &list;
         } else if (sizePerDistance > 0.0f && gpu->pieced(item.subMesh) &&
                    range.first == gpu->subMeshes[item.subMesh].first) {
