@@ -92,7 +92,8 @@ BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->Iterations(1800);
 // software rasteriser) from the player's chase camera, each frame simulated and drawn and
 // waited for. Time and fps are wall-clock; the CPU column is the main thread's.
 // CARSANDBOX_BENCH_PASSES=1 waits for every pass and reports each one's milliseconds;
-// CARSANDBOX_BENCH_SHOT=frame.png saves the 120th frame drawn, before the timing.
+// CARSANDBOX_BENCH_SHOT=frame.png saves the 120th frame drawn, before the timing;
+// CARSANDBOX_BENCH_NO_OCCLUSION=1 draws what the buildings hide too (for comparing frames).
 void BM_CityRenderedFrame(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     std::string why;
@@ -118,6 +119,11 @@ void BM_CityRenderedFrame(benchmark::State& state) {
     }
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < 600; ++i) rt.Frame(dt);
+    if (std::getenv("CARSANDBOX_BENCH_NO_OCCLUSION")) {
+        engine::GlDrawOptions options;
+        options.occlusionCulling = false;
+        backend->SetDrawOptions(options);
+    }
     render->SetBackend(backend.get());
     rt.Frame(dt);
     backend->Finish();
@@ -156,6 +162,8 @@ void BM_CityRenderedFrame(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["shadowDraws"] = stats.shadowDrawCalls;
     state.counters["shadowTriangles"] = stats.shadowTriangles;
+    state.counters["occludedRenderers"] = stats.occludedRenderers;
+    state.counters["occludedChunks"] = stats.occludedChunks;
     if (passes) {
         state.counters["shadowMs"] = sum.shadow / frames;
         state.counters["opaqueMs"] = sum.opaque / frames;

@@ -40,7 +40,8 @@ def r3(v):
     return [round(float(x), 3) for x in v]
 
 
-def boxes_object(name, mat, centers, sizes, layer=None, collide=False, ground=None, shadows=True):
+def boxes_object(name, mat, centers, sizes, layer=None, collide=False, ground=None, shadows=True,
+                 occlude=False):
     renderer = {"type": "MeshRenderer", "materials": [mat]}
     if not shadows:
         # Flat or flush with a wall: a shadow of its own would add nothing but drawing time.
@@ -57,6 +58,11 @@ def boxes_object(name, mat, centers, sizes, layer=None, collide=False, ground=No
             obj["components"].append({"type": "BoxCollider", "center": r3(c), "size": r3(s)})
     if ground:
         obj["components"].append({"type": "ObjectGroundEntity", "GroundType": ground})
+    if occlude:
+        # Solid boxes: the renderer leaves out what they hide (road markings, lamps, cars in
+        # the next street).
+        obj["components"].append({"type": "Occluder", "centers": [r3(c) for c in centers],
+                                  "sizes": [r3(s) for s in sizes]})
     return obj
 
 
@@ -193,7 +199,7 @@ def block_objects():
     objs = []
     for mat, (c, s) in by_mat.items():
         objs.append(tiled_boxes_objects("Buildings " + mat[-1], mat, c, s, layer="Ground",
-                                        collide=True))
+                                        collide=True, occlude=True))
     objs.append(tiled_boxes_objects("Windows", "city_windows", windows_c, windows_s, shadows=False))
     objs.append(tiled_boxes_objects("Park lawns", "city_grass", grass_c, grass_s, shadows=False))
     objs.append(tiled_boxes_objects("Tree crowns", "city_tree", tree_c, tree_s))

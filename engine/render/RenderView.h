@@ -122,6 +122,15 @@ struct ViewTrail {
     int layer = 0;
 };
 
+// Solid boxes that hide what is behind them (see Occluder), in the space localToWorld maps from.
+struct ViewOccluder {
+    Mat4 localToWorld;
+    std::span<const Vec3> centers;
+    std::span<const Vec3> sizes;  // as many as centers
+    // Bit i set: hides things from cameras[i] (the renderer beside it is drawn by that camera).
+    uint32_t cameraMask = ~0u;
+};
+
 struct ViewEnvironment {
     bool fog = false;
     FogMode fogMode = FogMode::Linear;
@@ -145,6 +154,7 @@ struct RenderView {
     std::vector<ViewLight> lights;  // enabled lights
     std::vector<ViewParticles> particles;
     std::vector<ViewTrail> trails;
+    std::vector<ViewOccluder> occluders;  // only filled when a backend draws the view
     ViewEnvironment environment;
     int screenWidth = 0;
     int screenHeight = 0;
@@ -156,6 +166,7 @@ struct RenderView {
         lights.clear();
         particles.clear();
         trails.clear();
+        occluders.clear();
     }
 };
 

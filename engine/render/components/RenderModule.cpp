@@ -12,6 +12,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Light.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/Occluder.h"
 #include "engine/render/components/ParticleSystem.h"
 #include "engine/render/components/PostProcessVolume.h"
 #include "engine/render/components/QualitySettings.h"
@@ -157,6 +158,7 @@ void RenderModule::BuildView() {
     view_.lights.clear();
     view_.particles.clear();
     view_.trails.clear();
+    view_.occluders.clear();
 
     for (Renderer* r : RenderWorld::renderers()) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
@@ -234,6 +236,18 @@ void RenderModule::BuildView() {
         v.material = t->sharedMaterial();
         v.layer = LayerOf(*t);
         view_.trails.push_back(v);
+    }
+    // Only a backend hides things behind occluders, and an occluder only while the renderer
+    // beside it is drawn (an object switched off hides nothing).
+    for (Occluder* o : RenderWorld::occluders()) {
+        const Transform* t = o->transform();
+        if (!backend_ || !o->IsAlive() || !t) continue;
+        const Renderer* shown = o->GetComponent<Renderer>();
+        if (!shown || !shown->isActiveAndEnabled() || !shown->visibleCameraMask()) continue;
+        const size_t n = std::min(o->centers.size(), o->sizes.size());
+        if (n == 0) continue;
+        view_.occluders.push_back({t->localToWorldMatrix(), std::span(o->centers.data(), n),
+                                   std::span(o->sizes.data(), n), shown->visibleCameraMask()});
     }
 
     ViewEnvironment& e = view_.environment;

@@ -26,5 +26,9 @@ std::vector<PostProcessVolume*>& RenderWorld::volumes() {
     static std::vector<PostProcessVolume*> list;
     return list;
 }
+std::vector<Occluder*>& RenderWorld::occluders() {
+    static std::vector<Occluder*> list;
+    return list;
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 class Camera;
 class Light;
+class Occluder;
 class ParticleSystem;
 class PostProcessVolume;
 class Renderer;
@@ -22,6 +23,7 @@ public:
     static std::vector<ParticleSystem*>& particleSystems();
     static std::vector<TrailRenderer*>& trails();
     static std::vector<PostProcessVolume*>& volumes();
+    static std::vector<Occluder*>& occluders();
 
     template <class T>
     static void Add(std::vector<T*>& list, T* item) {

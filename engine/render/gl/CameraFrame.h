@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class OcclusionBuffer;
 struct RenderView;
 struct ViewCamera;
 
@@ -21,7 +22,8 @@ struct GlDrawOptions {
     bool shadowedRegions = true;             // big surfaces sample the shadow map only near casters
     bool reducedResolutionParticles = true;  // blended particles at a quarter of the output size
     bool batching = true;  // parts that keep still on one object drawn together (RendererBatches)
-    bool chunkedMeshes = true;  // big spread-out meshes drawn only in the chunks in view
+    bool chunkedMeshes = true;     // big spread-out meshes drawn only in the chunks in view
+    bool occlusionCulling = true;  // what the view's occluders hide is not drawn
     // Multisampling on a software rasteriser (Mesa's llvmpipe and the like), where it costs
     // more than the rest of the frame: off unless asked for, logged once.
     bool multisampleOnSoftware = false;
@@ -42,6 +44,8 @@ struct CameraFrame {
     // for picking mesh detail.
     float lodScale = 0.0f;
     bool orthographic = false;
+    // What the view's occluders hide from this camera; null: nothing is known hidden.
+    const OcclusionBuffer* occlusion = nullptr;
     int viewport[4] = {0, 0, 0, 0};  // x, y, width, height in the scene target
 
     int fogMode = -1;  // -1 off, else FogMode as int
@@ -87,6 +91,8 @@ struct GlFrameStats {
     int batchedRenderers = 0;                 // renderers drawn as part of a batch
     int batchRebuilds = 0;                    // batches built or rebuilt this frame
     int batchVertexUpdates = 0;               // batch members whose vertices were written again
+    int occludedRenderers = 0;                // left out as hidden behind occluders
+    int occludedChunks = 0;                   // chunks of chunked meshes left out so
 };
 
 // Milliseconds spent in each pass of one frame, measured only when GlBackend::SetPassTiming is

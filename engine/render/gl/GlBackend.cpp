@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/data/Mesh.h"
+#include "engine/render/data/OcclusionBuffer.h"
 #include "engine/render/gl/BillboardPass.h"
 #include "engine/render/gl/DepthPass.h"
 #include "engine/render/gl/GlCommon.h"
@@ -155,6 +156,7 @@ struct GlBackend::Impl {
     UiPass ui;
     GlMeshCache meshes;
     RendererBatches batches;
+    OcclusionBuffer occlusion;
     RenderView batchedView;  // the frame's view with batches in place of their members
     RenderView shadowView;   // the same for the shadow map (batches near the camera too)
     GlTextureCache textures{GlTextureCache::Usage::Material};
@@ -276,6 +278,7 @@ const RenderView& GlBackend::Impl::Batched(const RenderView& view) {
     b.lights = view.lights;
     b.particles = view.particles;
     b.trails = view.trails;
+    b.occluders = view.occluders;
     b.environment = view.environment;
     b.screenWidth = view.screenWidth;
     b.screenHeight = view.screenHeight;
@@ -515,6 +518,14 @@ void GlBackend::Draw(const RenderView& sourceView) {
         frame.lodScale = float(y1 - y0) * 0.5f * std::max(c.projection.m[5], 1e-6f);
         frame.viewport[0] = x0, frame.viewport[1] = y0;
         frame.viewport[2] = x1 - x0, frame.viewport[3] = y1 - y0;
+        if (d.options.occlusionCulling && !view.occluders.empty() && !c.orthographic) {
+            d.occlusion.Begin(frame.viewProjection, c.position, c.nearClipPlane);
+            for (const ViewOccluder& o : view.occluders)
+                if (i < 32 && (o.cameraMask >> i & 1u))
+                    d.occlusion.AddBoxes(o.localToWorld, o.centers.data(), o.sizes.data(),
+                                         int(std::min(o.centers.size(), o.sizes.size())));
+            frame.occlusion = &d.occlusion;
+        }
         // Particles and trails are built first: on a software rasteriser that work then runs
         // while the shadow map is still being drawn, which the first shadowed surface waits for.
         d.billboards.Prepare(frame, d.stats);

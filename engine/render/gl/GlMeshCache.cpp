@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/data/Mesh.h"
+#include "engine/render/data/OcclusionBuffer.h"
 #include "engine/render/gl/GlCommon.h"
 
 namespace engine {
@@ -32,8 +33,12 @@ constexpr float kDepthLevelErrors[] = {0.005f, 0.01f, 0.02f, 0.05f, 0.1f, 0.2f};
 constexpr float kMinSaving = 0.8f;
 
 // Sub-meshes of at least this many triangles spread over at least two chunks' width are
-// drawn in chunks (see GlMesh::chunks).
-constexpr size_t kMinChunkedTriangles = 4096;
+// drawn in chunks (see GlMesh::chunks), so that the chunks out of view or hidden behind
+// occluders are left out. Those of fewer than kChunkDetailTriangles leave out their thin
+// pieces by the distance of the whole mesh, as unchunked ones do: by each chunk's own, far
+// lamp posts a pixel wide go missing.
+constexpr size_t kMinChunkedTriangles = 1024;
+constexpr size_t kChunkDetailTriangles = 4096;
 constexpr float kChunkSize = 64.0f;
 
 // Sub-meshes of fewer pieces than this are drawn whole or not at all.
@@ -124,13 +129,20 @@ GlMesh::Range GlMesh::PickDepthUnion(float tolerance) const {
 }
 
 uint32_t GlMesh::VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out,
-                               Vec3 eye, float sizePerDistance) const {
+                               Vec3 eye, float sizePerDistance, const OcclusionBuffer* occlusion,
+                               const Mat4* meshToClip, int* hidden, float wholeDistance) const {
     uint32_t total = 0;
+    const bool byChunk = wholeDistance < 0.0f || subMeshes[s].count / 3 >= kChunkDetailTriangles;
     for (const Chunk& c : chunks[s]) {
         if (!TestPlanesAABB(planes, c.bounds)) continue;
+        if (occlusion && meshToClip && !occlusion->MaybeVisible(*meshToClip, c.bounds)) {
+            if (hidden) ++*hidden;
+            continue;
+        }
         Range range = c.range;
         if (sizePerDistance > 0.0f) {
-            const float smallest = sizePerDistance * std::sqrt(c.bounds.SqrDistance(eye));
+            const float smallest =
+                sizePerDistance * (byChunk ? std::sqrt(c.bounds.SqrDistance(eye)) : wholeDistance);
             // The pieces at least that big: the first ones.
             const auto end = std::partition_point(c.pieceSizes.begin(), c.pieceSizes.end(),
                                                   [&](float size) { return size >= smallest; });

@@ -27,6 +27,7 @@
 namespace engine {
 
 class Mesh;
+class OcclusionBuffer;
 
 struct GlMesh {
     struct Range {
@@ -89,9 +90,15 @@ struct GlMesh {
     // The ranges of sub-mesh `s`'s chunks that `planes` (a frustum in mesh space) can see,
     // neighbouring ones merged, appended to `out`; their index count is returned. With
     // `sizePerDistance` > 0, a chunk leaves out its pieces smaller than that times its
-    // distance from `eye` (mesh space): the detail too small to show from there.
+    // distance from `eye` (mesh space): the detail too small to show from there. With
+    // `occlusion`, chunks it finds hidden (seen through `meshToClip`) are left out and
+    // counted in `*hidden`. `wholeDistance` (mesh space, >= 0): the nearest distance of the
+    // whole sub-mesh, which a small chunked one cuts its pieces by.
     uint32_t VisibleChunks(int s, const FrustumPlanes& planes, std::vector<Range>& out,
-                           Vec3 eye = Vec3::Zero(), float sizePerDistance = 0.0f) const;
+                           Vec3 eye = Vec3::Zero(), float sizePerDistance = 0.0f,
+                           const OcclusionBuffer* occlusion = nullptr,
+                           const Mat4* meshToClip = nullptr, int* hidden = nullptr,
+                           float wholeDistance = -1.0f) const;
 };
 
 struct GlMeshCacheStats {

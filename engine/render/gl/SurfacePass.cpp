@@ -9,6 +9,7 @@
 #include "engine/render/data/CameraMath.h"
 #include "engine/render/data/Material.h"
 #include "engine/render/data/Mesh.h"
+#include "engine/render/data/OcclusionBuffer.h"
 #include "engine/render/gl/CameraFrame.h"
 #include "engine/render/gl/GlCommon.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -257,12 +258,16 @@ bool ShadowedRect(const CameraFrame& frame, const Bounds& receiver, float maxAre
     return true;
 }
 
-void SurfacePass::Collect(const CameraFrame& frame, bool transparent) {
+void SurfacePass::Collect(const CameraFrame& frame, bool transparent, GlFrameStats* stats) {
     items_.clear();
     const float viewportArea = float(frame.viewport[2]) * float(frame.viewport[3]);
     const uint32_t bit = frame.cameraIndex < 32 ? (1u << frame.cameraIndex) : 0u;
     for (const ViewRenderer& r : frame.view->renderers) {
         if (!(r.cameraMask & bit) || r.shadowCasting == ShadowCastingMode::ShadowsOnly) continue;
+        if (frame.occlusion && !frame.occlusion->MaybeVisible(r.worldBounds)) {
+            if (stats) ++stats->occludedRenderers;
+            continue;
+        }
         const int subMeshes = std::min<int>(r.mesh->subMeshCount(), int(r.materials.size()));
         const float distance = (r.worldBounds.center - frame.position).Magnitude();
         // Opaque: near to far by the far side of the bounds, leaving the depth test the most
@@ -430,9 +435,12 @@ void SurfacePass::DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTex
         if (frame.options.chunkedMeshes && gpu->chunked(item.subMesh)) {
             // Only the chunks in view, tested in the mesh's own space.
             auto& list = chunkRanges_.emplace_back();
+            const Mat4 meshToClip = frame.viewProjection * r.localToWorld;
             range.count = gpu->VisibleChunks(
-                item.subMesh, CalculateFrustumPlanes(frame.viewProjection * r.localToWorld), list,
-                r.localToWorld.Inverse().MultiplyPoint3x4(frame.position), sizePerDistance);
+                item.subMesh, CalculateFrustumPlanes(meshToClip), list,
+                r.localToWorld.Inverse().MultiplyPoint3x4(frame.position), sizePerDistance,
+                frame.occlusion, &meshToClip, opaque ? &stats.occludedChunks : nullptr,
+                std::sqrt(r.worldBounds.SqrDistance(frame.position)) / MaxScale(r.localToWorld));
             chunks = &list;
         } else if (sizePerDistance > 0.0f && gpu->pieced(item.subMesh) &&
                    range.first == gpu->subMeshes[item.subMesh].first) {
@@ -575,7 +583,7 @@ void SurfacePass::MergeLightPasses(size_t first) {
 void SurfacePass::DrawOpaque(const CameraFrame& frame, GlMeshCache& meshes,
                              GlTextureCache& textures, int frameNumber, GlFrameStats& stats) {
     ++frameStamp_;
-    Collect(frame, false);
+    Collect(frame, false, &stats);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -588,7 +596,7 @@ void SurfacePass::DrawOpaque(const CameraFrame& frame, GlMeshCache& meshes,
 
 void SurfacePass::DrawTransparent(const CameraFrame& frame, GlMeshCache& meshes,
                                   GlTextureCache& textures, int frameNumber, GlFrameStats& stats) {
-    Collect(frame, true);
+    Collect(frame, true, nullptr);
     if (items_.empty()) return;
     glEnable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

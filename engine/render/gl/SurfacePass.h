@@ -96,7 +96,8 @@ private:
         int cull = -1;
         RenderMode blend = RenderMode::Opaque;
     };
-    void Collect(const CameraFrame& frame, bool transparent);
+    // Counts in `stats` (when given) the renderers left out as hidden.
+    void Collect(const CameraFrame& frame, bool transparent, GlFrameStats* stats);
     void DrawItems(const CameraFrame& frame, GlMeshCache& meshes, GlTextureCache& textures,
                    int frameNumber, GlFrameStats& stats, bool opaque);
     void Submit(const Submission& d, const CameraFrame& frame, GlFrameStats& stats);

@@ -10,8 +10,10 @@
 #include "engine/render/components/Light.h"
 #include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/Occluder.h"
 #include "engine/render/components/RenderModule.h"
 #include "engine/render/components/RenderSettings.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/render/mesh/Primitives.h"
 #include "tests/engine/render_gl/GlTestScene.h"
 #include "tests/engine/render_gl/LitSceneProbes.h"
@@ -53,6 +55,31 @@ protected:
     Runtime rt;
     RenderModule* module = nullptr;
 };
+
+// A wall marked as an occluder hides the box behind it from the frame, but only while the
+// wall itself is drawn: switched off, it hides nothing.
+TEST_F(GlRenderModule, AnOccluderHidesOnlyWhileItsRendererIsDrawn) {
+    const Vec3 wallSize(8.0f, 6.0f, 0.5f);
+    GameObject* wall = AddMesh("Wall", BuildBox(BoxOptions{wallSize}),
+                               Color(0.6f, 0.6f, 0.6f, 1.0f), Vec3(0.0f, 2.0f, 10.0f));
+    Occluder* occluder = wall->AddComponent<Occluder>();
+    occluder->centers = {Vec3::Zero()};
+    occluder->sizes = {wallSize};
+    AddMesh("Box", BuildBox(BoxOptions{}), Color(0.9f, 0.2f, 0.2f, 1.0f), Vec3(0.0f, 2.0f, 20.0f));
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->SetPosition(Vec3(0.0f, 2.0f, 0.0f));
+    eye->transform()->LookAt(Vec3(0.0f, 2.0f, 10.0f));
+    eye->AddComponent<Camera>();
+    GlBackend& backend = *GlHarness::Get().backend;
+
+    Frame();
+    EXPECT_EQ(module->view().occluders.size(), 1u);
+    EXPECT_EQ(backend.lastFrame().occludedRenderers, 1);
+    wall->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(module->view().occluders.empty());
+    EXPECT_EQ(backend.lastFrame().occludedRenderers, 0);
+}
 
 TEST_F(GlRenderModule, ComponentSceneIsLitShadowedAndFogged) {
     AddMesh("Ground", BuildPlane(PlaneOptions{Vec2(40.0f, 40.0f), 1, 1, 1.0f}),
