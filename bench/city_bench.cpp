@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameMeasures.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -32,34 +33,10 @@
 
 namespace {
 
-// Wall-clock frame times: the median and the fastest tenth's edge (on a shared machine the
-// quiet stretches show in the latter).
-class FrameClock {
-public:
-    void Start() { last_ = Clock::now(); }
-    void Lap() {
-        const Clock::time_point now = Clock::now();
-        ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
-        last_ = now;
-    }
-    void Report(benchmark::State& state) {
-        if (ms_.empty()) return;
-        std::sort(ms_.begin(), ms_.end());
-        state.counters["frameMsP50"] = ms_[ms_.size() / 2];
-        state.counters["frameMsP10"] = ms_[ms_.size() / 10];
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last_;
-    std::vector<double> ms_;
-};
-
-double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
+using benchsupport::AddPassTimes;
+using benchsupport::FrameClock;
+using benchsupport::ProcessCpuMs;
+using benchsupport::ReportPassTimes;
 
 void BM_CityFrame(benchmark::State& state) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
@@ -144,11 +121,7 @@ void BM_CityRenderedFrame(benchmark::State& state) {
         rt.Frame(dt);
         backend->Finish();
         clock.Lap();
-        if (passes) {
-            const engine::GlPassTimes& t = backend->passTimes();
-            sum.shadow += t.shadow, sum.opaque += t.opaque, sum.transparent += t.transparent;
-            sum.billboards += t.billboards, sum.post += t.post, sum.ui += t.ui;
-        }
+        if (passes) AddPassTimes(sum, backend->passTimes());
     }
     backend->SetPassTiming(false);
     const double frames = double(state.iterations());
@@ -164,14 +137,7 @@ void BM_CityRenderedFrame(benchmark::State& state) {
     state.counters["shadowTriangles"] = stats.shadowTriangles;
     state.counters["occludedRenderers"] = stats.occludedRenderers;
     state.counters["occludedChunks"] = stats.occludedChunks;
-    if (passes) {
-        state.counters["shadowMs"] = sum.shadow / frames;
-        state.counters["opaqueMs"] = sum.opaque / frames;
-        state.counters["transparentMs"] = sum.transparent / frames;
-        state.counters["particlesMs"] = sum.billboards / frames;
-        state.counters["postMs"] = sum.post / frames;
-        state.counters["uiMs"] = sum.ui / frames;
-    }
+    if (passes) ReportPassTimes(state, sum, frames);
 }
 BENCHMARK(BM_CityRenderedFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 

@@ -28,6 +28,7 @@
 
 #include "app/Hosts.h"
 #include "app/WindowHostRender.h"
+#include "bench/FrameMeasures.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/components/RenderModule.h"
 #include "engine/render/gl/GlBackend.h"
@@ -37,36 +38,12 @@
 
 namespace {
 
+using benchsupport::AddPassTimes;
+using benchsupport::FrameClock;
+using benchsupport::ProcessCpuMs;
+using benchsupport::ReportPassTimes;
+
 constexpr float kDt = 1.0f / 60.0f;
-
-// Wall-clock frame times: the median and the fastest tenth's edge (on a shared machine the
-// quiet stretches show in the latter).
-class FrameClock {
-public:
-    void Start() { last_ = Clock::now(); }
-    void Lap() {
-        const Clock::time_point now = Clock::now();
-        ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
-        last_ = now;
-    }
-    void Report(benchmark::State& state) {
-        if (ms_.empty()) return;
-        std::sort(ms_.begin(), ms_.end());
-        state.counters["frameMsP50"] = ms_[ms_.size() / 2];
-        state.counters["frameMsP10"] = ms_[ms_.size() / 10];
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last_;
-    std::vector<double> ms_;
-};
-
-double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 carsandbox::HostOptions Options(bool offscreen) {
     static const std::string data =
@@ -86,24 +63,6 @@ carsandbox::HostOptions Options(bool offscreen) {
     if (!carsandbox::ParseHostOptions(static_cast<int>(argv.size()), argv.data(), o, error))
         std::abort();
     return o;
-}
-
-void AddPassTimes(engine::GlPassTimes& sum, const engine::GlPassTimes& t) {
-    sum.shadow += t.shadow;
-    sum.opaque += t.opaque;
-    sum.transparent += t.transparent;
-    sum.billboards += t.billboards;
-    sum.post += t.post;
-    sum.ui += t.ui;
-}
-
-void ReportPassTimes(benchmark::State& state, const engine::GlPassTimes& sum, double frames) {
-    state.counters["shadowMs"] = sum.shadow / frames;
-    state.counters["opaqueMs"] = sum.opaque / frames;
-    state.counters["transparentMs"] = sum.transparent / frames;
-    state.counters["particlesMs"] = sum.billboards / frames;
-    state.counters["postMs"] = sum.post / frames;
-    state.counters["uiMs"] = sum.ui / frames;
 }
 
 // Writes the last frame to `shot`, then the same frame drawn again without batches and chunks

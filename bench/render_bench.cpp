@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FrameMeasures.h"
 #include "bench/OffscreenGl.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
@@ -331,12 +332,6 @@ private:
     std::vector<std::vector<TrailPoint>> lampTrails_;
 };
 
-double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
 using Gl = benchsupport::OffscreenGl;
 
 // range(0): MSAA samples, range(1): render scale in percent, range(2): 1 = dent a body panel
@@ -370,7 +365,7 @@ void BM_RenderFrame(benchmark::State& state) {
         if (gl.backend->ReadPixels(rgba, w, h)) WritePng(shot, w, h, rgba);
     }
     float phase = 0.0f;
-    const double cpuBefore = ProcessCpuMs();
+    const double cpuBefore = benchsupport::ProcessCpuMs();
     for (auto _ : state) {
         if (dent && scene.dentable) {
             phase += 0.1f;
@@ -382,7 +377,7 @@ void BM_RenderFrame(benchmark::State& state) {
     // CPU time of every thread (the software rasteriser's workers too) per frame: the work a
     // frame takes, less sensitive than the frame time to what else the machine is doing.
     const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["cpuMsAllThreads"] = (ProcessCpuMs() - cpuBefore) / frames;
+    state.counters["cpuMsAllThreads"] = (benchsupport::ProcessCpuMs() - cpuBefore) / frames;
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = scene.meshCount();
@@ -411,22 +406,11 @@ void BM_RenderPasses(benchmark::State& state) {
     GlPassTimes sum;
     for (auto _ : state) {
         gl.backend->Draw(scene.view);
-        const GlPassTimes& t = gl.backend->passTimes();
-        sum.shadow += t.shadow;
-        sum.opaque += t.opaque;
-        sum.transparent += t.transparent;
-        sum.billboards += t.billboards;
-        sum.post += t.post;
-        sum.ui += t.ui;
+        benchsupport::AddPassTimes(sum, gl.backend->passTimes());
     }
     gl.backend->SetPassTiming(false);
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["shadowMs"] = sum.shadow / n;
-    state.counters["opaqueMs"] = sum.opaque / n;
-    state.counters["transparentMs"] = sum.transparent / n;
-    state.counters["particlesMs"] = sum.billboards / n;
-    state.counters["postMs"] = sum.post / n;
-    state.counters["uiMs"] = sum.ui / n;
+    benchsupport::ReportPassTimes(state, sum, n);
     state.counters["triangles"] = gl.backend->lastFrame().triangles;
 }
 
