@@ -20,6 +20,15 @@ bool DepthPass::Init() {
     return ok;
 }
 
+void DepthPass::SetCulling(bool cull) {
+    if (cull == culling_) return;
+    culling_ = cull;
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+}
+
 void DepthPass::Begin() {
     glUseProgram(program_.id());
     glEnable(GL_CULL_FACE);
@@ -55,10 +64,7 @@ int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4
         if ((together >> s & 1) && (!draws(m) || m->doubleSided)) together = 0;
     }
     if (together) {
-        if (!culling_) {
-            culling_ = true;
-            glEnable(GL_CULL_FACE);
-        }
+        SetCulling(true);
         const GlMesh::Range range = gpu.PickDepthUnion(tolerance);
         first = range.first, count = range.count;
         flush();
@@ -72,13 +78,7 @@ int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4
             flush();
             if (!draws(r.materials[s])) continue;
             const bool cull = !twoSided && !r.materials[s]->doubleSided;
-            if (cull != culling_) {
-                culling_ = cull;
-                if (cull)
-                    glEnable(GL_CULL_FACE);
-                else
-                    glDisable(GL_CULL_FACE);
-            }
+            SetCulling(cull);
             if (!havePlanes) planes = CalculateFrustumPlanes(viewProjection * r.localToWorld);
             havePlanes = true;
             chunkRanges_.clear();
@@ -96,13 +96,7 @@ int DepthPass::DrawRenderer(const ViewRenderer& r, const GlMesh& gpu, const Mat4
         }
         const bool cull = !twoSided && !r.materials[s]->doubleSided;
         if (cull != culling_ || (count > 0 && first + count != range.first)) flush();
-        if (cull != culling_) {
-            culling_ = cull;
-            if (cull)
-                glEnable(GL_CULL_FACE);
-            else
-                glDisable(GL_CULL_FACE);
-        }
+        SetCulling(cull);
         if (count == 0) first = range.first;
         count += range.count;
     }

@@ -32,6 +32,9 @@ public:
     void SetChunks(bool on) { chunks_ = on; }
 
 private:
+    // Back-face culling on or off, switched only when it changes.
+    void SetCulling(bool cull);
+
     GlProgram program_;
     std::vector<GlMesh::Range> chunkRanges_;
     int modelViewProjection_ = -1;
