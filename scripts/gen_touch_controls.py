@@ -5,7 +5,10 @@ Rewrites the "TouchControls" child of content/templates/PlayerController_ForMobi
 "KeysPanel" child of content/templates/PlayerController.json, the ctl_* sprites in
 content/textures and the controls.* entries of content/assets/LabelTexts.json.
 Layout in canvas units (reference 1920 x 1080; at 2340 x 1080 one unit is 1.104 px)."""
-import json, math, struct, sys, zlib
+import json, math, os, struct, sys, zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui_tree import fill, obj  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else '.'
 
@@ -96,14 +99,6 @@ def nid(): return next(ids)
 def rect(anchor, pivot, pos, size, anchor_max=None):
     return {'type': 'RectTransform', 'anchorMin': anchor, 'anchorMax': anchor_max or anchor,
             'pivot': pivot, 'anchoredPosition': pos, 'sizeDelta': size}
-def fill(): return {'type': 'RectTransform', 'anchorMin': [0, 0], 'anchorMax': [1, 1], 'sizeDelta': [0, 0]}
-def obj(name, components, children=None, id=None, active=True):
-    o = {'name': name}
-    if id is not None: o['id'] = id
-    if not active: o['active'] = False
-    o['components'] = components
-    if children: o['children'] = children
-    return o
 def label(text, label_id, size, align='MiddleCenter', translate=True, id=None, rect_c=None):
     comps = [rect_c or fill(), {'type': 'Text', 'text': text, 'fontSize': size, 'alignment': align, 'bold': True,
                                 'color': [1, 1, 1, 1], 'raycastTarget': False, 'wrap': True, 'bestFit': True,
